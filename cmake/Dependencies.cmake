@@ -1,0 +1,22 @@
+# All dependencies come from the system's packages.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(glfw3 3.3 REQUIRED)
+find_package(GLEW REQUIRED)
+find_package(Eigen3 3.3 REQUIRED NO_MODULE)
+find_package(OpenAL REQUIRED)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+add_library(velmora_stb INTERFACE)
+target_include_directories(velmora_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+if(VELMORA_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+if(VELMORA_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,1 @@
+// Placeholder: the engine class is filled in by the engine-core work.

@@ -1,0 +1,5 @@
+#include "Bootstrapper.h"
+
+void Bootstrapper_InitSystems() {
+    // The game's script factory is installed here once the script framework exists.
+}
