@@ -1,1 +1,21 @@
-int main() { return 0; }
+// Lanthory: sets up logging, builds the engine from "game_path.conf", lets the game library register its
+// scripts, and runs the frame loop until the window closes.
+
+#include "Bootstrapper.h"
+#include "core/AutoEngine.h"
+#include "core/Engine.h"
+#include "log/Log.h"
+
+int main() {
+    Log::SetOutputFileUnique("Lanthory-", ".txt");
+    Log::SetMinimumLevel(static_cast<LogLevel>(0));
+    Engine engine("game_path.conf");
+    Bootstrapper_InitSystems();
+    {
+        // Destroying the loop object shuts the engine down; the engine itself is destroyed last.
+        AutoEngine autoEngine(engine);
+        autoEngine.Run();
+        Log::Shutdown();
+    }
+    return 0;
+}

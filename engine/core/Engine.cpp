@@ -1,1 +1,249 @@
-// Placeholder: the engine class is filled in by the engine-core work.
+#include "core/Engine.h"
+
+#include "assets/AssetLoader.h"
+#include "input/InputEngine.h"
+#include "registry/ComponentRegister.h"
+#include "registry/ScrubberSystem.h"
+#include "scene/Project.h"
+#include "scene/ProjectResolver.h"
+#include "scene/SceneManager.h"
+#include "shaders/ShaderManager.h"
+#include "sprite/Sprite.h"
+#include "window/GLFWWrapper.h"
+
+#include <utility>
+
+// Systems of features still to come are called from the places marked "slot:" below; adding one is a
+// member in Engine.h and one line at each of its marks.
+
+bool Engine::should_run = true;
+bool Engine::fullscreen = true;
+bool Engine::switch_window = false;
+IComponentRegister* Engine::componentRegister = nullptr;
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+constexpr int kWindowSamples = 4;
+
+} // namespace
+
+Engine::Engine() = default;
+
+Engine::Engine(std::string pathConfigurationFile) {
+    ConfigureFrom(pathConfigurationFile);
+}
+
+Engine::~Engine() = default;
+
+void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
+    ProjectResolution resolution = ProjectResolver::Resolve(pathConfigurationFile);
+    if (resolution.project == nullptr) {
+        return;
+    }
+    project.reset(resolution.project);
+    initialSceneName = std::move(resolution.initialSceneName);
+    AssetLoader::Instance().SetBasePath(resolution.assetBasePath);
+}
+
+void Engine::Initialize() {
+    // slot: scripts.Initialize(); physics.Initialize(); collision.Initialize(); parallax.Initialize();
+    window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
+    // renderer.init(0, 0); renderer.setGlClearColor(Color(17 / 255, 4 / 255, 48 / 255, 1));
+    InputEngineInit();
+    // sprites.Initialize();
+    // slot: camera.Initialize(); animation.Initialize(); text.Initialize();
+    shaderManager = new ShaderManager();
+    // DebugDraw::initDebugDraw(&renderer);
+    Sprite::setupDefualts();
+    // slot: Text::SetupDefaults();
+    // slot: particles.Initialize(); lights.Initialize(); menus.Initialize();
+    // slot: lights.SetRend(&renderer); lights.SetCam(&camera);
+    if (!initialSceneName.empty()) {
+        SceneManager::LoadSceneByName(initialSceneName);
+    }
+    // slot: AudioHandler::Initialize(); SoundControlSystem::Init();
+    // renderer.initFrameBufferRendering();
+}
+
+void Engine::Shutdown() {
+    Sprite::deleteDefualts();
+    // slot: Text::DeleteDefaults();
+    delete shaderManager;
+    shaderManager = nullptr;
+    // DebugDraw::destoryDebugDraw();
+    // slot: menus.Shutdown(); lights.Shutdown(); particles.Shutdown(); text.Shutdown(); animation.Shutdown();
+    // slot: AudioHandler::Shutdown();
+    // sprites.Shutdown();
+    window.close();
+    // slot: scripts.Shutdown(); physics.Shutdown(); collision.Shutdown();
+    InputEngineShutdown();
+}
+
+void Engine::StartFrame() {
+    // slot: collision.NewFrame();
+    window.PollEvents();
+    // slot: EventSystem::Instance().NewFrame();
+}
+
+void Engine::UpdateFrame(float dt) {
+    (void)dt;
+    // slot: parallax.OnUpdate(dt);
+    const bool paused = false; // slot: paused = menus.OnUpdate(dt);
+    if (!paused) {
+        if (dt != 0.0f) {
+            // slot: physics.OnUpdate(dt); collision.OnUpdate(dt);
+        }
+        // slot: animation.OnUpdate(dt);
+        if (dt != 0.0f) {
+            // slot: scripts.OnUpdate(dt); particles.OnUpdate(dt);
+        }
+    }
+    // slot: lights.OnUpdate(dt); text.OnUpdate(dt); SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
+}
+
+void Engine::RenderFrame() {
+    Coordinates& coordinates = window.GetCoord();
+    // Without a camera system the view is the coordinates as they stand and the input sees no camera.
+    const CameraView view{0.0f, {0.0f, 0.0f}}; // slot: view = camera.OnUpdate(coordinates, fullscreen);
+    (void)coordinates;
+    // renderer.SetWorldTransform(coordinates.GetWorldToOpenGL());
+    // renderer.screenSpaceView = coordinates.GetViewRotation();
+    // renderer.SetScreenTransform(coordinates.GetScreenToOpenGL());
+    // renderer.Start(window.GetFrameBuffer());
+    InputEngineUpdate(view);
+    // sprites.Render(&renderer);
+    // slot: animation.Render(&renderer);
+    GLFWWrapper::glErrorCheck("Error Check at End of Render Frame in engine");
+}
+
+void Engine::EndFrame() {
+    EndFrame1();
+    // DebugDraw::ClearDebugDraw();
+    // RenderToScreen(renderer, window.GetFrameBuffer()); renderer.Finish();
+    GetScrubber().OnUpdate();
+    ChangeSceneCheck();
+    SwitchWindowMode();
+    if (!should_run) {
+        window.close();
+    }
+}
+
+void Engine::EndFrame1() {
+    GLFWWrapper::glErrorCheck("Error Check in engine EndFrame func");
+    // renderer.RenderDrawList();
+    // slot: text.Render(&renderer);
+}
+
+void Engine::EndFrame2() {
+    // RenderToScreen(renderer, window.GetFrameBuffer()); renderer.Finish();
+    ChangeSceneCheck();
+    SwitchWindowMode();
+}
+
+void Engine::Cleanup() {
+    GetScrubber().OnUpdate();
+    // slot: scripts.ProcessComponentChanges();
+    if (!should_run) {
+        window.close();
+    }
+}
+
+bool Engine::IsClosing() {
+    return window.IsClosing();
+}
+
+void Engine::ChangeSceneCheck() {
+    SceneManager& scenes = SceneManager::Instance();
+    if (SceneManager::LoadRequested()) {
+        scenes.ClearLoadImmediately();
+        scenes.PerformLoad();
+    }
+    if (scenes.IsLoading()) {
+        scenes.LoadMore();
+    }
+    if (!scenes.IsSceneReady()) {
+        return;
+    }
+    scenes.SwitchScene();
+    // slot: scripts.ProcessComponentChanges();
+    GetScrubber().OnUpdate();
+    scenes.FinishSwitch();
+    if (sceneChangeEventHandler) {
+        sceneChangeEventHandler();
+    }
+    // slot: parallax.RunLayerUpdate();
+}
+
+void Engine::SwitchWindowMode() {
+    if (InputEngineCheckFlag(Flag::toggleFullscreen) != Pressed && !switch_window) {
+        return;
+    }
+    fullscreen = !fullscreen;
+    window.SwitchMode(fullscreen, kWindowWidth, kWindowHeight);
+    // renderer.ResizeBuffers(fullscreen ? 0 : kWindowWidth, fullscreen ? 0 : kWindowHeight);
+    switch_window = false;
+}
+
+bool Engine::IsFullscreen() {
+    return fullscreen;
+}
+
+void Engine::Switch() {
+    switch_window = true;
+}
+
+void Engine::CloseEngine() {
+    should_run = false;
+}
+
+void Engine::SetSceneChangeEventHandler(std::function<void()> handler) {
+    sceneChangeEventHandler = std::move(handler);
+}
+
+Scene& Engine::GetCurrentScene() {
+    return SceneManager::GetCurrentScene();
+}
+
+IComponentRegister& Engine::GetComponentRegister() {
+    return GetCompRegister();
+}
+
+ComponentRegister& Engine::GetCompRegister() {
+    if (componentRegister == nullptr) {
+        componentRegister = new ComponentRegister();
+    }
+    return static_cast<ComponentRegister&>(*componentRegister);
+}
+
+ISystemRegister& Engine::GetSystemRegister() {
+    return GetCompRegister();
+}
+
+ScrubberSystem& Engine::GetScrubber() {
+    static ScrubberSystem scrubber;
+    return scrubber;
+}
+
+void Engine::ResetSwitchesForTesting() {
+    should_run = true;
+    fullscreen = true;
+    switch_window = false;
+}
+
+void EndEngine() {
+    Engine::CloseEngine();
+}
+
+void SwitchToFullscreen() {
+    if (!Engine::fullscreen) {
+        Engine::switch_window = true;
+    }
+}
+
+void SwitchToWindowed() {
+    if (Engine::fullscreen) {
+        Engine::switch_window = true;
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The engine object: owns the window, the renderer and one instance of every component system, creates,
+// initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
+// and the scrubber are process-wide and reached through the static accessors below.
+
+#include "threading/Threading.h"
+#include "window/WindowManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class ComponentRegister;
+class IComponentRegister;
+class ISystemRegister;
+class Project;
+class Scene;
+class ScrubberSystem;
+class ShaderManager;
+
+class Engine {
+public:
+    // No project and no initial scene.
+    Engine();
+    // Finds the project through the path-configuration file (the path of the project's "game.conf"). A
+    // missing file or path leaves the engine without a project.
+    explicit Engine(std::string pathConfigurationFile);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    // Destroys the members in reverse order; does not shut the systems down.
+    virtual ~Engine();
+
+    // Opens the window and initializes every system; requests the project's initial scene. Once.
+    void Initialize();
+    // Shuts the systems down and closes the window. Once, after Initialize.
+    void Shutdown();
+
+    // Frame phases, in this order once per frame; dt in seconds.
+    void StartFrame();
+    void UpdateFrame(float dt);
+    void RenderFrame();
+    void EndFrame();
+    // EndFrame split for hosts that act in between; neither clears debug shapes, scrubs or closes.
+    void EndFrame1();
+    void EndFrame2();
+    // Frees destroyed objects and applies script changes outside a frame.
+    void Cleanup();
+
+    // The window has been closed, or the window system asked it to close.
+    bool IsClosing();
+
+    static bool IsFullscreen();
+    // Requests a window-mode toggle at the end of the frame.
+    static void Switch();
+    // Stops the game: the window closes at the end of the current frame.
+    static void CloseEngine();
+
+    // Called after every scene switch; replaces (and destroys) the previous handler.
+    void SetSceneChangeEventHandler(std::function<void()> handler);
+
+    // The scene switched in last; a scene must have been switched in.
+    Scene& GetCurrentScene();
+
+    // The process-wide component register (created on first use, never destroyed) seen through its three
+    // interfaces, and the process-wide scrubber.
+    static IComponentRegister& GetComponentRegister();
+    static ComponentRegister& GetCompRegister();
+    static ISystemRegister& GetSystemRegister();
+    static ScrubberSystem& GetScrubber();
+
+    // The project found by the configuring constructor, null without one; owned by the engine.
+    Project* GetProject() const { return project.get(); }
+    // The name of the scene requested by Initialize, empty without a project or scenes.
+    const std::string& GetInitialSceneName() const { return initialSceneName; }
+    Threading& GetThreading() { return threading; }
+    WindowManager& GetWindow() { return window; }
+
+    // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
+    static void ResetSwitchesForTesting();
+
+    // Cleared by EndEngine / CloseEngine; EndFrame then closes the window.
+    static bool should_run;
+    // The current window mode; the window is created full screen.
+    static bool fullscreen;
+    // A window-mode toggle is requested for the end of the frame.
+    static bool switch_window;
+    // The process-wide register, created by the first GetComponentRegister (or its siblings).
+    static IComponentRegister* componentRegister;
+
+private:
+    void ChangeSceneCheck();
+    void SwitchWindowMode();
+    void ConfigureFrom(const std::string& pathConfigurationFile);
+
+    // Members in construction order; systems of features still to come take their place in this list.
+    WindowManager window;
+    // scripts: ScriptSystem
+    // sprites: SpriteSystem
+    // camera: CameraSystem
+    // physics: PhysicsEngine
+    // collision: CollisionEngine
+    // animation: SpineAnimationSystem
+    // parallax: ParallaxSystem
+    // particles: EmitterEngine
+    // lights: LightEngine
+    // text: TextSystem
+    // menus: MenuSystem
+    ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
+    // renderer: Renderer
+    std::unique_ptr<Project> project; // found by the configuring constructor
+    std::string initialSceneName;
+    Threading threading;
+    std::function<void()> sceneChangeEventHandler;
+};
+
+// Stops the game at the end of the current frame (the same as Engine::CloseEngine).
+void EndEngine();
+// Request a window-mode change towards the mode that is not current; nothing when already there.
+void SwitchToFullscreen();
+void SwitchToWindowed();

@@ -1,0 +1,9 @@
+#include "objects/Component.h"
+
+Component* Component::Clone() const {
+    return nullptr;
+}
+
+void Component::SetGameObject(GameObject* owner) {
+    gameObject = owner;
+}

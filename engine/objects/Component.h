@@ -1,0 +1,32 @@
+#pragma once
+// Base of every component. A component is heap-allocated, owned by the GameObject whose ComponentList holds
+// it, and freed only by the scrubber (or, for a script controller, by the script system).
+
+#include "objects/Serializable.h"
+
+#include <typeindex>
+
+class GameObject;
+
+class Component : public Serializable {
+public:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = default;
+
+    void Save(Serializer& serializer) override = 0;
+    void Load(Deserializer& deserializer) override = 0;
+    ~Component() override = default;
+
+    // The exact class of this component; systems are matched on it, never on a base class.
+    virtual std::type_index Type() const = 0;
+    // A new heap copy carrying the same owner pointer, or null when the class cannot be copied.
+    virtual Component* Clone() const;
+
+    void SetGameObject(GameObject* owner);
+
+    // The owning object, null while unattached. Written only through SetGameObject.
+    GameObject* gameObject = nullptr;
+    // Used only by ScriptController.
+    bool active = false;
+};

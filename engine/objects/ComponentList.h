@@ -1,0 +1,42 @@
+#pragma once
+// The components of one object, keyed by their exact type. Several components of one type are allowed;
+// one pointer is stored at most once. The list never frees components (the scrubber does).
+
+#include "objects/Component.h"
+
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+class ComponentList {
+public:
+    ComponentList() = default;
+    ComponentList(const ComponentList&) = default;
+    ComponentList& operator=(const ComponentList&) = default;
+    virtual ~ComponentList() = default;
+
+    // Every stored component, in the map's iteration order.
+    std::vector<Component*> GetComponents() const;
+
+    // The first component stored under T's type, or null.
+    template <typename T> T* GetComponent() const {
+        auto found = components.find(T::GetType());
+        return found == components.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+    // Stores the component under its Type(). False for null or a pointer already stored.
+    // Neither sets the owner nor registers the component.
+    template <typename T> bool Add(T* component) { return AddEntry(component); }
+
+    // Erases the component's entry. False when it is not stored. Does not unregister it.
+    template <typename T> bool Remove(T* component) { return RemoveEntry(component); }
+
+    // Whether this exact pointer is stored under its Type().
+    bool Contains(const Component* component) const;
+
+private:
+    bool AddEntry(Component* component);
+    bool RemoveEntry(Component* component);
+
+    std::unordered_multimap<std::type_index, Component*> components;
+};

@@ -1,0 +1,281 @@
+#include "objects/GameObject.h"
+
+#include "core/Engine.h"
+#include "objects/ComponentBuilder.h"
+#include "objects/GameObjectID.h"
+#include "registry/ComponentRegister.h"
+#include "registry/ScrubberSystem.h"
+#include "scene/SceneManager.h"
+#include "serialization/Deserializer.h"
+#include "serialization/Serializer.h"
+#include "transform/Transform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <iostream>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+constexpr const char* childrenMember = "children";
+
+// The unqualified source name of a component class, as the scene files name it ("Transform").
+const std::string& ClassName(std::type_index type) {
+    static std::unordered_map<std::type_index, std::string> names;
+    auto found = names.find(type);
+    if (found != names.end()) {
+        return found->second;
+    }
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
+    return names.emplace(type, std::move(name)).first->second;
+}
+
+void EraseFirst(std::vector<GameObject*>& list, GameObject* object) {
+    auto found = std::find(list.begin(), list.end(), object);
+    if (found != list.end()) {
+        list.erase(found);
+    }
+}
+} // namespace
+
+GameObject::GameObject(std::string name, GameObject* parent, bool buffered)
+    : log("GameObject"), parent(parent) {
+    if (buffered) {
+        if (parent == nullptr) {
+            SceneManager::AddBufferedGameObject(this);
+        }
+        this->buffered = true;
+        return;
+    }
+    if (parent == nullptr) {
+        SceneManager::AddGameObject(this);
+    }
+    AddComponent(new Transform(), false);
+    AddComponent(new GameObjectID(std::move(name), NoType, -1), false);
+}
+
+GameObject::GameObject(GameObject& other) : log("GameObject") {
+    SceneManager::AddGameObject(this);
+    CloneComponentsFrom(other);
+}
+
+GameObject::~GameObject() {
+    if (destroyed) {
+        return;
+    }
+    // Freed without Destroy: unlink, so that no list is left pointing at freed memory.
+    for (GameObject* child : children) {
+        if (child->parent == this) {
+            child->parent = nullptr;
+            if (!child->buffered) {
+                SceneManager::AddGameObject(child);
+            }
+        }
+    }
+    if (parent != nullptr) {
+        EraseFirst(parent->children, this);
+    } else if (!buffered) {
+        SceneManager::RemoveGameObject(this);
+    }
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroyed) {
+        return;
+    }
+    for (GameObject* child : object->Children()) {
+        object->DetachChild(child);
+        Destroy(child);
+    }
+    if (object->parent != nullptr) {
+        EraseFirst(object->parent->children, object);
+        SceneManager::AddGameObject(object);
+        object->parent = nullptr;
+    }
+    SceneManager::RemoveGameObject(object);
+    Engine::GetScrubber().Add(object);
+    object->destroyed = true;
+}
+
+GameObject* GameObject::Instantiate(GameObject* source) {
+    if (source == nullptr) {
+        return nullptr;
+    }
+    GameObject* copy = CopyTree(source);
+    if (source->parent != nullptr) {
+        // Otherwise the copy of a child would be reachable from nowhere.
+        source->parent->SetChild(copy);
+    }
+    return copy;
+}
+
+GameObject* GameObject::CopyTree(GameObject* source) {
+    auto* copy = new GameObject(source->Name(), source->parent, false);
+    copy->CloneComponentsFrom(*source);
+    for (GameObject* child : source->Children()) {
+        GameObject* childCopy = CopyTree(child);
+        childCopy->SetParent(copy);
+        copy->SetChild(childCopy);
+    }
+    return copy;
+}
+
+std::vector<Component*> GameObject::GetAllComponents() const {
+    return components.GetComponents();
+}
+
+std::string GameObject::Name() const {
+    const auto* identity = components.GetComponent<GameObjectID>();
+    return identity == nullptr ? std::string() : identity->GetName();
+}
+
+GameObject* GameObject::Parent() const {
+    return parent;
+}
+
+std::vector<GameObject*> GameObject::Children() const {
+    return children;
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (parent != nullptr && newParent == nullptr) {
+        SceneManager::AddGameObject(this);
+    } else if (parent == nullptr && newParent != nullptr) {
+        SceneManager::RemoveGameObject(this);
+    }
+    parent = newParent;
+}
+
+void GameObject::SetChild(GameObject* child) {
+    children.push_back(child);
+}
+
+void GameObject::DetachChild(GameObject* child) {
+    if (child == nullptr) {
+        return;
+    }
+    if (child->parent != nullptr) {
+        SceneManager::AddGameObject(child);
+    }
+    child->parent = nullptr;
+    EraseFirst(children, child);
+}
+
+void GameObject::RemoveChildren() {
+    children.clear();
+}
+
+void GameObject::DontDestroyOnLoad() {
+    dontDestroy = true;
+}
+
+bool GameObject::ShouldDestroyOnLoad() const {
+    return !dontDestroy;
+}
+
+void GameObject::Save(Serializer& serializer) {
+    for (Component* component : GetAllComponents()) {
+        serializer.StartObjectProperty("class " + ClassName(component->Type()));
+        component->Save(serializer);
+        serializer.EndObjectProperty();
+    }
+    if (children.empty()) {
+        return;
+    }
+    serializer.StartArrayProperty(childrenMember);
+    for (GameObject* child : children) {
+        serializer.NewObjectElement();
+        child->Save(serializer);
+    }
+    serializer.EndArrayProperty();
+}
+
+void GameObject::Load(Deserializer& deserializer) {
+    // Member names come in byte order, so "children" is read before every "class ..." member.
+    const std::vector<std::string> members = deserializer.GetProperties();
+    if (!buffered) {
+        DiscardComponents();
+    }
+    for (const std::string& member : members) {
+        if (member == childrenMember) {
+            LoadChildren(deserializer);
+        } else {
+            LoadComponent(deserializer, member);
+        }
+    }
+}
+
+void GameObject::AttachComponent(Component* component, bool buffer) {
+    if (!components.Add(component)) {
+        return;
+    }
+    component->SetGameObject(this);
+    if (buffer) {
+        Engine::GetCompRegister().BufferComponent(component);
+    } else {
+        Engine::GetComponentRegister().AddComponent(component);
+    }
+}
+
+void GameObject::DiscardComponents() {
+    for (Component* component : GetAllComponents()) {
+        components.Remove(component);
+        Engine::GetComponentRegister().RemoveComponent(component);
+        component->SetGameObject(nullptr);
+        Engine::GetScrubber().Add(component);
+    }
+}
+
+void GameObject::LoadChildren(Deserializer& deserializer) {
+    deserializer.StartArrayProperty(childrenMember);
+    while (deserializer.NextObjectElement()) {
+        auto* child = new GameObject("Untitled", this, buffered);
+        child->Load(deserializer);
+        children.push_back(child);
+    }
+    deserializer.EndArrayProperty();
+}
+
+void GameObject::LoadComponent(Deserializer& deserializer, const std::string& memberName) {
+    deserializer.StartObjectProperty(memberName);
+    Component* component = ComponentBuilder::Instance().BuildComponent(memberName, deserializer);
+    if (component == nullptr) {
+        const std::string message =
+            "Unknown component type (" + memberName + ").  Skipping component loading!";
+        // The name comes from the file: never let it act as a format.
+        log.Error("%s", message.c_str());
+        std::cerr << "GameObject: " << message << '\n';
+        deserializer.EndObjectProperty();
+        return;
+    }
+    AttachComponent(component, buffered);
+    component->Load(deserializer);
+    deserializer.EndObjectProperty();
+}
+
+void GameObject::CloneComponentsFrom(const GameObject& source) {
+    // Components this object received at construction give way to clones of the same type.
+    std::vector<Component*> defaults = GetAllComponents();
+    for (Component* original : source.GetAllComponents()) {
+        Component* clone = original->Clone();
+        if (clone == nullptr) {
+            continue;
+        }
+        auto replaced = std::find_if(defaults.begin(), defaults.end(),
+                                     [clone](const Component* c) { return c->Type() == clone->Type(); });
+        if (replaced != defaults.end()) {
+            components.Remove(*replaced);
+            Engine::GetComponentRegister().RemoveComponent(*replaced);
+            (*replaced)->SetGameObject(nullptr);
+            Engine::GetScrubber().Add(*replaced);
+            defaults.erase(replaced);
+        }
+        AttachComponent(clone, false);
+    }
+}

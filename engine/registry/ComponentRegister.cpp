@@ -1,0 +1,71 @@
+#include "registry/ComponentRegister.h"
+
+#include "objects/Component.h"
+#include "registry/IComponentSystem.h"
+
+#include <cassert>
+
+template <typename Call> void ComponentRegister::Dispatch(Component* component, Call call) {
+    if (component == nullptr) {
+        return;
+    }
+    // Nested registration (a system's Add creating objects) is fine; only listing changes are not.
+    ++dispatchDepth;
+    auto [first, last] = systems.equal_range(component->Type());
+    for (auto it = first; it != last; ++it) {
+        call(it->second, component);
+    }
+    --dispatchDepth;
+}
+
+void ComponentRegister::AddComponent(Component* component) {
+    Dispatch(component, [](IComponentSystem* system, Component* c) { system->Add(c); });
+}
+
+void ComponentRegister::RemoveComponent(Component* component) {
+    Dispatch(component, [](IComponentSystem* system, Component* c) { system->Remove(c); });
+}
+
+void ComponentRegister::AddSystem(IComponentSystem* system, std::type_index type) {
+    assert(dispatchDepth == 0 && "a system changed its listings from inside Add or Remove");
+    systems.emplace(type, system);
+}
+
+void ComponentRegister::RemoveSystem(IComponentSystem* system) {
+    assert(dispatchDepth == 0 && "a system changed its listings from inside Add or Remove");
+    std::erase_if(systems, [system](const auto& entry) { return entry.second == system; });
+}
+
+void ComponentRegister::RemoveSystem(IComponentSystem* system, std::type_index type) {
+    assert(dispatchDepth == 0 && "a system changed its listings from inside Add or Remove");
+    auto [first, last] = systems.equal_range(type);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == system) {
+            systems.erase(it);
+            return;
+        }
+    }
+}
+
+void ComponentRegister::BufferComponent(Component* component) {
+    bufferedComponents.push_back(component);
+}
+
+void ComponentRegister::AddBufferedComponents() {
+    // Take the buffer first: a system's Add may buffer components of a scene that starts reading.
+    std::vector<Component*> pending;
+    pending.swap(bufferedComponents);
+    for (Component* component : pending) {
+        AddComponent(component);
+    }
+}
+
+bool ComponentRegister::HasSystemFor(std::type_index type) const {
+    return systems.count(type) != 0;
+}
+
+void ComponentRegister::ResetForTesting() {
+    systems.clear();
+    bufferedComponents.clear();
+    dispatchDepth = 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Frees destroyed objects and discarded components at the end of the frame, so that pointers to them stay
+// valid for the rest of the frame in which they were destroyed. One per process (Engine::GetScrubber).
+
+#include "registry/IComponentSystem.h"
+
+#include <unordered_set>
+#include <vector>
+
+class Component;
+class GameObject;
+
+class ScrubberSystem : public IComponentSystem {
+public:
+    ScrubberSystem() = default;
+    ScrubberSystem(const ScrubberSystem&) = delete;
+    ScrubberSystem& operator=(const ScrubberSystem&) = delete;
+    ~ScrubberSystem() = default;
+
+    // Queues an object for freeing. Queuing the same object again before OnUpdate has no effect.
+    void Add(GameObject* object);
+    // Queues a component for freeing. It must already be detached and unregistered, except a sprite,
+    // which the scrubber detaches itself. Queuing the same component again before OnUpdate has no effect.
+    void Add(Component* component) override;
+    // The scrubber never hands components back.
+    void Remove(Component* component) override;
+
+    // Unregisters and frees every queued object with its components, then every queued component.
+    void OnUpdate();
+
+    // Drops both queues without freeing anything (the pointers may belong to an earlier test).
+    // For test fixtures only.
+    void ResetForTesting();
+
+private:
+    void ScrubObject(GameObject* object);
+    void ReleaseComponent(Component* component);
+
+    std::vector<GameObject*> objectQueue;
+    std::vector<Component*> componentQueue;
+    // Membership of the queues, so nothing is freed twice.
+    std::unordered_set<GameObject*> queuedObjects;
+    std::unordered_set<Component*> queuedComponents;
+    // Objects freed during the current OnUpdate: a queued sprite may still point at one.
+    std::unordered_set<GameObject*> freedObjects;
+};

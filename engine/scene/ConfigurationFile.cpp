@@ -1,0 +1,15 @@
+#include "scene/ConfigurationFile.h"
+
+#include "filesystem/WindowsFileSystem.h"
+
+#include <utility>
+
+ConfigurationFile::ConfigurationFile(std::string filePath) : filePath(std::move(filePath)) {}
+
+std::string ConfigurationFile::GetFilePath() const {
+    return filePath;
+}
+
+bool ConfigurationFile::IsValid() const {
+    return WindowsFileSystem::FileExists(filePath);
+}

@@ -1,0 +1,112 @@
+#include "scene/Project.h"
+
+#include "filesystem/WindowsFileSystem.h"
+#include "log/Log.h"
+#include "scene/Split.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+namespace {
+
+std::string WithForwardSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Creates or truncates the file and writes every line followed by a line break. Skipped silently when
+// the file cannot be opened.
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) {
+        return;
+    }
+    for (const std::string& line : lines) {
+        file << line << '\n';
+    }
+}
+
+void ReportSceneListProblem(const std::string& path, const char* problem) {
+    std::fprintf(stderr, "Project: %s %s; the game has no initial scene\n", path.c_str(), problem);
+    Log("Project").Error("%s %s; the game has no initial scene", path.c_str(), problem);
+}
+
+} // namespace
+
+Project::Project(std::string gameConfPath)
+    : projectDirectory(WithForwardSlashes(WindowsFileSystem::GetPathOf(gameConfPath))) {
+    ReloadContents();
+}
+
+Project::Project() : projectDirectory(WithForwardSlashes(WindowsFileSystem::GetPathOf("."))) {}
+
+Project::Project(const Project& other) : projectDirectory(other.projectDirectory) {
+    ReloadContents();
+}
+
+Project::~Project() = default;
+
+void Project::ReloadContents() {
+    const std::string gameConf = GameConfPath();
+    if (!WindowsFileSystem::FileExists(gameConf)) {
+        ReportSceneListProblem(gameConf, "is missing");
+    }
+    scenes.clear();
+    for (std::string& name : split(WindowsFileSystem::GetFileContents(gameConf), '\n')) {
+        scenes.emplace_back(std::move(name));
+    }
+    if (scenes.empty() && WindowsFileSystem::FileExists(gameConf)) {
+        ReportSceneListProblem(gameConf, "lists no scene");
+    }
+    archetypes = split(WindowsFileSystem::GetFileContents(ArchetypeListPath()), '\n');
+}
+
+void Project::Save() {
+    WriteLines(GameConfPath(), GetSceneNameList());
+    WriteLines(ArchetypeListPath(), archetypes);
+}
+
+void Project::AddScene(Scene& scene) {
+    scenes.emplace_back(scene.GetSceneName());
+}
+
+bool Project::ContainsScene(const std::string& name) const {
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [&name](const Scene& scene) { return scene.GetSceneName() == name; });
+}
+
+Scene* Project::GetInitialScene() {
+    return scenes.empty() ? nullptr : &scenes.front();
+}
+
+std::vector<Scene*> Project::GetSceneList() {
+    std::vector<Scene*> list;
+    list.reserve(scenes.size());
+    for (Scene& scene : scenes) {
+        list.push_back(&scene);
+    }
+    return list;
+}
+
+std::vector<std::string> Project::GetSceneNameList() const {
+    std::vector<std::string> names;
+    names.reserve(scenes.size());
+    for (const Scene& scene : scenes) {
+        names.push_back(scene.GetSceneName());
+    }
+    return names;
+}
+
+std::string Project::GetPath() const {
+    return projectDirectory;
+}
+
+std::string Project::GameConfPath() const {
+    return projectDirectory + "/game.conf";
+}
+
+std::string Project::ArchetypeListPath() const {
+    return projectDirectory + "/Archetypes/archetypes.list";
+}

@@ -1,0 +1,52 @@
+#include "scene/ProjectResolver.h"
+
+#include "filesystem/WindowsFileSystem.h"
+#include "log/Log.h"
+#include "scene/Project.h"
+#include "scene/Scene.h"
+
+#include <cstdio>
+
+namespace {
+
+void Report(const std::string& message) {
+    std::fprintf(stderr, "Project: %s; the engine runs without a project\n", message.c_str());
+    Log("Project").Error("%s; the engine runs without a project", message.c_str());
+}
+
+std::string WithoutTrailingWhiteSpace(std::string text) {
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+} // namespace
+
+ProjectResolution ProjectResolver::Resolve(const std::string& pathConfigurationFile) {
+    ProjectResolution resolution;
+    if (!WindowsFileSystem::FileExists(pathConfigurationFile)) {
+        Report(pathConfigurationFile + " is missing");
+        return resolution;
+    }
+    const std::string path =
+        WithoutTrailingWhiteSpace(WindowsFileSystem::GetFileContents(pathConfigurationFile));
+    if (path.empty()) {
+        Report(pathConfigurationFile + " is empty: it must name the project's game.conf");
+        return resolution;
+    }
+    if (!WindowsFileSystem::FileExists(path)) {
+        Report(pathConfigurationFile + " names \"" + path + "\", which does not exist");
+        return resolution;
+    }
+    resolution.project = new Project(path);
+    if (Scene* initial = resolution.project->GetInitialScene()) {
+        resolution.initialSceneName = initial->GetSceneName();
+    }
+    // The folder that holds "game.conf", relative to the working directory; a path naming the project
+    // folder itself is that folder.
+    const std::string relative = WindowsFileSystem::GetRelativePath(".", path);
+    resolution.assetBasePath = resolution.project->GetPath() == path
+                                   ? relative
+                                   : WindowsFileSystem::CutBeforeLastSeparator(relative);
+    return resolution;
+}

@@ -1,0 +1,144 @@
+#include "scene/Scene.h"
+
+#include "objects/GameObject.h"
+#include "scene/SceneManager.h"
+#include "serialization/Deserializer.h"
+#include "serialization/Serializer.h"
+
+#include <algorithm>
+#include <utility>
+
+std::vector<GameObject*> Scene::topObjects;
+std::vector<GameObject*> Scene::bufferedObjects;
+
+namespace {
+
+bool IsNamed(const GameObject* object, const char* name) {
+    return object->Name() == name;
+}
+
+GameObject* FindInSubtree(const char* name, GameObject* root) {
+    if (IsNamed(root, name)) {
+        return root;
+    }
+    for (GameObject* child : root->children) {
+        if (GameObject* found = FindInSubtree(name, child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Scene::Scene() : name("Untitled Scene") {}
+
+Scene::Scene(std::string name) : name(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+std::string Scene::GetSceneName() const {
+    return name;
+}
+
+void Scene::AddGameObject(GameObject* object) {
+    topObjects.push_back(object);
+}
+
+void Scene::AddBufferedGameObject(GameObject* object) {
+    bufferedObjects.push_back(object);
+}
+
+void Scene::RemoveGameObject(GameObject* object) {
+    const auto found = std::find(topObjects.begin(), topObjects.end(), object);
+    if (found != topObjects.end()) {
+        topObjects.erase(found);
+    }
+}
+
+std::vector<GameObject*> Scene::TopObjects() {
+    return topObjects;
+}
+
+void Scene::AddBufferedGameObjects() {
+    for (GameObject* object : bufferedObjects) {
+        object->buffered = false;
+        topObjects.push_back(object);
+    }
+    bufferedObjects.clear();
+}
+
+void Scene::DestroySceneContents() {
+    for (GameObject* object : TopObjects()) {
+        if (object->ShouldDestroyOnLoad()) {
+            GameObject::Destroy(object);
+        }
+    }
+}
+
+GameObject* Scene::FindObject(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    for (GameObject* top : topObjects) {
+        if (IsNamed(top, name)) {
+            return top;
+        }
+        for (GameObject* child : top->children) {
+            if (IsNamed(child, name)) {
+                return child;
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindObject(const char* name, GameObject* root) {
+    if (name == nullptr || root == nullptr) {
+        return nullptr;
+    }
+    return FindInSubtree(name, root);
+}
+
+void Scene::Save(Serializer& serializer) {
+    serializer.StartArrayProperty("Top Objects");
+    for (GameObject* object : topObjects) {
+        if (object->shouldSave) {
+            serializer.NewObjectElement();
+            object->Save(serializer);
+        }
+    }
+    serializer.EndArrayProperty();
+}
+
+void Scene::Load(Deserializer& deserializer) {
+    if (arrayFinished) {
+        return;
+    }
+    if (!arrayStarted) {
+        deserializer.StartArrayProperty("Top Objects");
+        arrayStarted = true;
+    }
+    if (deserializer.NextObjectElement()) {
+        // Listed as top-level (or buffered) by its own constructor.
+        GameObject* object = new GameObject("Untitled", nullptr, buffered);
+        object->Load(deserializer);
+        return;
+    }
+    arrayFinished = true;
+    SceneManager::Instance().MarkSceneReady();
+    deserializer.EndArrayProperty();
+}
+
+void Scene::SetBuffered(bool isBuffered) {
+    buffered = isBuffered;
+}
+
+bool Scene::IsBuffered() const {
+    return buffered;
+}
+
+void Scene::ResetForTesting() {
+    topObjects.clear();
+    bufferedObjects.clear();
+}

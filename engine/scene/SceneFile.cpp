@@ -1,0 +1,83 @@
+#include "scene/SceneFile.h"
+
+#include "filesystem/WindowsFileSystem.h"
+#include "log/Log.h"
+#include "scene/Scene.h"
+#include "serialization/Deserializer.h"
+#include "serialization/Serializer.h"
+
+#include <cassert>
+#include <cstdio>
+#include <json/reader.h>
+#include <json/value.h>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+void ReportSaveFailure(const std::string& path, const std::string& problem) {
+    std::fprintf(stderr, "SceneFile: %s not saved: %s; the file is unchanged\n", path.c_str(),
+                 problem.c_str());
+    Log("SceneFile").Error("%s not saved: %s; the file is unchanged", path.c_str(), problem.c_str());
+}
+
+// True when the file holds one complete JSON document: a write that stopped early (full disk, failed
+// open) must not replace the scene file.
+bool HoldsCompleteDocument(const std::string& path) {
+    std::istringstream text(WindowsFileSystem::GetFileContents(path));
+    Json::CharReaderBuilder builder;
+    Json::Value document;
+    std::string errors;
+    return Json::parseFromStream(builder, text, &document, &errors) && document.isObject();
+}
+
+} // namespace
+
+SceneFile::SceneFile(std::string filePath) : ConfigurationFile(std::move(filePath)) {}
+
+SceneFile::~SceneFile() = default;
+
+void SceneFile::SetScene(Scene* newScene) {
+    scene = newScene;
+}
+
+void SceneFile::LoadFile() {
+    assert(scene != nullptr && "SceneFile::LoadFile needs a scene (SetScene)");
+    if (scene == nullptr) {
+        return;
+    }
+    if (!readerCreated) {
+        reader = std::make_unique<Deserializer>(GetFilePath());
+        readerCreated = true;
+    }
+    scene->Load(*reader);
+}
+
+void SceneFile::SaveFile() {
+    assert(scene != nullptr && "SceneFile::SaveFile needs a scene (SetScene)");
+    if (scene == nullptr) {
+        return;
+    }
+    const std::string path = GetFilePath();
+    const std::string temporary = path + ".temp";
+    if (WindowsFileSystem::FileExists(path)) {
+        WindowsFileSystem::CopyAFile(path, path + ".bak");
+    }
+    {
+        Serializer writer(temporary);
+        scene->Save(writer);
+        writer.Finalize();
+    }
+    if (!WindowsFileSystem::FlushToDisk(temporary) || !HoldsCompleteDocument(temporary)) {
+        ReportSaveFailure(path, "the new text could not be written completely to " + temporary);
+        return;
+    }
+    // The rename is atomic within the folder: a reader sees the old document or the new one, never a mix.
+    WindowsFileSystem::MoveAFile(temporary, path);
+    // The new text also stays in ".temp", as the save has always left it.
+    WindowsFileSystem::CopyAFile(path, temporary);
+}
+
+bool SceneFile::IsReadable() const {
+    return !readerCreated || reader->IsValid();
+}

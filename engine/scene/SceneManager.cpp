@@ -1,0 +1,277 @@
+#include "scene/SceneManager.h"
+
+#include "assets/AssetLoader.h"
+#include "core/Engine.h"
+#include "log/Log.h"
+#include "objects/GameObject.h"
+#include "registry/ComponentRegister.h"
+#include "scene/Scene.h"
+#include "scene/SceneFile.h"
+
+#include <cassert>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const char* const sceneFolder = "Scenes";
+
+void Report(const std::string& message) {
+    std::fprintf(stderr, "Scene Manager: %s\n", message.c_str());
+    Log("Scene Manager").Error("%s", message.c_str());
+}
+
+// Identifies one version of a file, so an unreadable scene is read again only after it changed.
+std::string StampOf(const std::string& path) {
+    std::error_code timeError;
+    std::error_code sizeError;
+    const auto written = std::filesystem::last_write_time(path, timeError);
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (timeError || sizeError) {
+        return {};
+    }
+    return std::to_string(written.time_since_epoch().count()) + ":" + std::to_string(size);
+}
+
+SceneFile* SceneFileFor(const std::string& name) {
+    return AssetLoader::Load<SceneFile>(name, sceneFolder);
+}
+
+// Particles are flushed around every scene change; the particle system hooks in here.
+void FlushParticles() {}
+
+} // namespace
+
+SceneManager& SceneManager::Instance() {
+    static SceneManager instance;
+    return instance;
+}
+
+SceneManager::SceneManager() = default;
+
+SceneManager::~SceneManager() {
+    delete activeScene;
+    delete nextScene;
+}
+
+void SceneManager::LoadSceneByName(std::string name) {
+    FlushParticles();
+    SceneManager& manager = Instance();
+    SceneFile* file = SceneFileFor(name);
+    if (!file->IsValid()) {
+        if (manager.reportedMissing.insert(name).second) {
+            Report("no scene file for \"" + name + "\" (" + file->GetFilePath() +
+                   "); the current scene continues");
+        }
+        return;
+    }
+    manager.reportedMissing.erase(name);
+    const auto rejected = manager.rejectedStamps.find(name);
+    if (rejected != manager.rejectedStamps.end() && rejected->second == StampOf(file->GetFilePath())) {
+        return;
+    }
+    manager.Request(name);
+}
+
+void SceneManager::RestartCurrentScene() {
+    LoadSceneByName(Instance().currentSceneName);
+}
+
+bool SceneManager::LoadRequested() {
+    return Instance().loadRequested;
+}
+
+void SceneManager::Request(const std::string& name) {
+    nextSceneName = name;
+    loadRequested = true;
+}
+
+void SceneManager::PerformLoad() {
+    if (!loadRequested) {
+        return;
+    }
+    SceneFile* file = SceneFileFor(nextSceneName);
+    if (!file->IsValid()) {
+        return;
+    }
+    const bool readingIt = loading && sceneFile == file && nextScene != nullptr;
+    if (readingIt && !loadImmediately) {
+        // The scene being read was requested again: reading it from the start would duplicate the objects
+        // already read, so the reading simply goes on.
+        loadImmediately = true;
+        loadRequested = false;
+        return;
+    }
+    if (sceneFile != nullptr && sceneFile != file) {
+        ReleaseSceneFile();
+    }
+    sceneFile = file;
+    readingSceneName = nextSceneName;
+    if (!loadImmediately) {
+        BeginBufferedRead();
+    } else {
+        ReadImmediately();
+    }
+    loadRequested = false;
+    loading = true;
+}
+
+void SceneManager::BeginBufferedRead() {
+    // A scene replaced while it was read: its objects read so far stay buffered and switch in with the
+    // new scene's.
+    delete nextScene;
+    nextScene = new Scene(nextSceneName);
+    nextScene->SetBuffered(true);
+    sceneFile->SetScene(nextScene);
+    loadImmediately = true;
+}
+
+void SceneManager::ReadImmediately() {
+    delete activeScene;
+    activeScene = new Scene(nextSceneName);
+    sceneFile->SetScene(activeScene);
+    sceneFile->LoadFile();
+    currentSceneName = nextSceneName;
+    nextSceneName.clear();
+}
+
+void SceneManager::LoadMore() {
+    if (sceneFile == nullptr) {
+        return;
+    }
+    sceneFile->LoadFile();
+    if (!sceneFile->IsReadable()) {
+        AbandonUnreadableScene();
+        return;
+    }
+    if (sceneReady.load()) {
+        ReleaseSceneFile();
+    }
+}
+
+void SceneManager::AbandonUnreadableScene() {
+    const std::string path = sceneFile->GetFilePath();
+    Report("scene \"" + readingSceneName + "\" not loaded: " + path +
+           " is not a readable JSON document; the current scene continues");
+    rejectedStamps[readingSceneName] = StampOf(path);
+    ReleaseSceneFile();
+    delete nextScene;
+    nextScene = nullptr;
+    if (nextSceneName == readingSceneName) {
+        nextSceneName.clear();
+    }
+    readingSceneName.clear();
+    sceneReady.exchange(false);
+    loading = false;
+}
+
+void SceneManager::ReleaseSceneFile() {
+    if (sceneFile == nullptr) {
+        return;
+    }
+    AssetLoader& loader = AssetLoader::Instance();
+    const std::type_index type = detail::AssetTypeOf<SceneFile>();
+    // Only a file still held by the cache is ours to take over and free.
+    if (loader.GetEntry(type, readingSceneName) == sceneFile) {
+        loader.RemoveEntry(type, readingSceneName);
+        delete sceneFile;
+    }
+    sceneFile = nullptr;
+}
+
+void SceneManager::SwitchScene() {
+    if (nextScene == nullptr) {
+        return;
+    }
+    if (activeScene != nullptr) {
+        Scene::DestroySceneContents();
+        delete activeScene;
+    }
+    activeScene = nextScene;
+    nextScene = nullptr;
+    currentSceneName = activeScene->GetSceneName();
+    if (!loadRequested) {
+        nextSceneName.clear();
+    }
+    Scene::AddBufferedGameObjects();
+    Engine::GetCompRegister().AddBufferedComponents();
+    FlushParticles();
+}
+
+void SceneManager::FinishSwitch() {
+    sceneReady.exchange(false);
+    loading = false;
+    readingSceneName.clear();
+}
+
+Scene& SceneManager::GetCurrentScene() {
+    SceneManager& manager = Instance();
+    assert(manager.activeScene != nullptr && "GetCurrentScene before any scene was switched in");
+    if (manager.activeScene == nullptr) {
+        static Scene none("");
+        return none;
+    }
+    return *manager.activeScene;
+}
+
+std::string SceneManager::GetCurrentSceneName() {
+    return Instance().currentSceneName;
+}
+
+void SceneManager::AddGameObject(GameObject* object) {
+    Scene::AddGameObject(object);
+}
+
+void SceneManager::AddBufferedGameObject(GameObject* object) {
+    Scene::AddBufferedGameObject(object);
+}
+
+void SceneManager::RemoveGameObject(GameObject* object) {
+    Scene::RemoveGameObject(object);
+}
+
+GameObject* SceneManager::FindObject(const char* name) {
+    return Scene::FindObject(name);
+}
+
+GameObject* SceneManager::FindObject(const char* name, GameObject* root) {
+    return Scene::FindObject(name, root);
+}
+
+void SceneManager::ClearCurrentScene() {
+    Scene::DestroySceneContents();
+}
+
+void SceneManager::DestroySceneContents() {
+    Scene::DestroySceneContents();
+}
+
+void SceneManager::ResetForTesting() {
+    SceneManager& manager = Instance();
+    manager.ReleaseSceneFile();
+    delete manager.activeScene;
+    delete manager.nextScene;
+    manager.activeScene = nullptr;
+    manager.nextScene = nullptr;
+    manager.currentSceneName.clear();
+    manager.loadRequested = false;
+    manager.nextSceneName.clear();
+    manager.sceneReady.exchange(false);
+    manager.loadImmediately = true;
+    manager.loading = false;
+    manager.readingSceneName.clear();
+    manager.reportedMissing.clear();
+    manager.rejectedStamps.clear();
+    Scene::ResetForTesting();
+}
+
+void ClearGameObject(GameObject* object) {
+    if (object != nullptr && object->ShouldDestroyOnLoad()) {
+        GameObject::Destroy(object);
+    }
+}
+
+void LoadNextScene() {
+    SceneManager::Instance().PerformLoad();
+}

@@ -1,0 +1,251 @@
+#include "Deserializer.h"
+
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+#include "math/Vector4.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <json/reader.h>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// Reads `count` floats with strtof; exactly one character after each number is skipped as the
+// separator, and components past the end of the text read as 0.
+void ParseComponents(const std::string& text, float* components, int count) {
+    const char* cursor = text.c_str();
+    const char* const end = cursor + text.size();
+    for (int i = 0; i < count; ++i) {
+        if (cursor >= end) {
+            components[i] = 0.0f;
+            continue;
+        }
+        char* parsedEnd = nullptr;
+        components[i] = std::strtof(cursor, &parsedEnd);
+        cursor = parsedEnd + 1;
+    }
+}
+
+// jsoncpp lists each error as "* Line 3, Column 7\n  Missing ...\n"; this puts them on one line:
+// "Line 3, Column 7: Missing ...", errors separated by "; ".
+std::string FlattenParseErrors(const std::string& errors) {
+    std::string flat;
+    std::size_t start = 0;
+    while (start < errors.size()) {
+        std::size_t end = errors.find('\n', start);
+        if (end == std::string::npos) {
+            end = errors.size();
+        }
+        std::string_view line(errors.data() + start, end - start);
+        const bool opensError = line.starts_with("* ");
+        line.remove_prefix(opensError ? 2 : std::min(line.find_first_not_of(' '), line.size()));
+        if (!line.empty()) {
+            if (!flat.empty()) {
+                flat += opensError ? "; " : ": ";
+            }
+            flat += line;
+        }
+        start = end + 1;
+    }
+    return flat;
+}
+
+} // namespace
+
+Deserializer::Deserializer(std::string fileName)
+    : log("Serializer"), file(fileName, std::ios::in | std::ios::binary) {
+    if (file.is_open()) {
+        Parse(fileName);
+    }
+}
+
+Deserializer::~Deserializer() = default;
+
+void Deserializer::Parse(const std::string& fileName) {
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Default builder settings: the same grammar as jsoncpp's stream input operator, without its throw.
+    const Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+        const std::string message = FlattenParseErrors(errors);
+        std::cerr << "Deserializer: " << fileName << " is not valid JSON (" << message
+                  << "); it reads as an empty document\n";
+        log.Error("%s is not valid JSON (%s); it reads as an empty document", fileName.c_str(),
+                  message.c_str());
+        root = Json::Value();
+        return;
+    }
+    valid = true;
+    current = &root;
+}
+
+bool Deserializer::IsValid() {
+    return valid;
+}
+
+const Json::Value* Deserializer::Member(const std::string& name) const {
+    if (current == nullptr || !current->isObject()) {
+        return nullptr;
+    }
+    return current->find(name.data(), name.data() + name.size());
+}
+
+int Deserializer::GetIntProperty(std::string name) {
+    const Json::Value* member = Member(name);
+    return member != nullptr && member->isInt() ? member->asInt() : -1;
+}
+
+double Deserializer::GetDoubleProperty(std::string name) {
+    const Json::Value* member = Member(name);
+    return member != nullptr && member->isNumeric() ? member->asDouble() : -1.0;
+}
+
+bool Deserializer::GetBoolProperty(std::string name) {
+    const Json::Value* member = Member(name);
+    return member != nullptr && member->isBool() ? member->asBool() : false;
+}
+
+std::string Deserializer::GetStringProperty(std::string name) {
+    const Json::Value* member = Member(name);
+    return member != nullptr && member->isString() ? member->asString() : std::string();
+}
+
+Vector2 Deserializer::GetVector2Property(std::string name) {
+    const Json::Value* member = Member(name);
+    if (member == nullptr || !member->isString()) {
+        return {};
+    }
+    float c[2];
+    ParseComponents(member->asString(), c, 2);
+    return {c[0], c[1]};
+}
+
+Vector3 Deserializer::GetVector3Property(std::string name) {
+    const Json::Value* member = Member(name);
+    if (member == nullptr || !member->isString()) {
+        return {};
+    }
+    float c[3];
+    ParseComponents(member->asString(), c, 3);
+    return {c[0], c[1], c[2]};
+}
+
+Vector4 Deserializer::GetVector4Property(std::string name) {
+    const Json::Value* member = Member(name);
+    if (member == nullptr || !member->isString()) {
+        return {};
+    }
+    float c[4];
+    ParseComponents(member->asString(), c, 4);
+    return {c[0], c[1], c[2], c[3]};
+}
+
+std::vector<std::string> Deserializer::GetProperties() {
+    if (current == nullptr || !current->isObject()) {
+        return {};
+    }
+    return current->getMemberNames();
+}
+
+void Deserializer::StartObjectProperty(std::string name) {
+    const Json::Value* member = Member(name);
+    const bool enter = member != nullptr && member->isObject();
+    scopes.push_back({ScopeKind::Object, enter, 0, current, enter ? member : nullptr});
+    if (enter) {
+        current = member;
+    }
+}
+
+void Deserializer::EndObjectProperty() {
+    assert(!scopes.empty() && scopes.back().kind == ScopeKind::Object &&
+           "EndObjectProperty without a matching StartObjectProperty");
+    if (scopes.empty() || scopes.back().kind != ScopeKind::Object) {
+        return;
+    }
+    current = scopes.back().enclosing;
+    scopes.pop_back();
+}
+
+void Deserializer::StartArrayProperty(std::string name) {
+    const Json::Value* member = Member(name);
+    const bool enter = member != nullptr && member->isArray();
+    scopes.push_back({ScopeKind::Array, enter, 0, current, enter ? member : nullptr});
+    if (enter) {
+        current = nullptr;
+    }
+}
+
+void Deserializer::EndArrayProperty() {
+    assert(!scopes.empty() && scopes.back().kind == ScopeKind::Array &&
+           "EndArrayProperty without a matching StartArrayProperty");
+    if (scopes.empty() || scopes.back().kind != ScopeKind::Array) {
+        return;
+    }
+    current = scopes.back().enclosing;
+    scopes.pop_back();
+}
+
+Deserializer::Scope* Deserializer::OpenArray() {
+    // An object scope that entered nothing is transparent; anything else ends the search.
+    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
+        if (it->kind == ScopeKind::Object && !it->entered) {
+            continue;
+        }
+        return it->kind == ScopeKind::Array && it->entered ? &*it : nullptr;
+    }
+    return nullptr;
+}
+
+const Json::Value* Deserializer::NextElement() {
+    Scope* array = OpenArray();
+    if (array == nullptr || array->position >= array->value->size()) {
+        return nullptr;
+    }
+    return &(*array->value)[static_cast<Json::ArrayIndex>(array->position)];
+}
+
+bool Deserializer::NextObjectElement() {
+    const Json::Value* element = NextElement();
+    if (element == nullptr) {
+        return false;
+    }
+    current = element;
+    ++OpenArray()->position;
+    return true;
+}
+
+bool Deserializer::NextValueElement(int& out) {
+    const Json::Value* element = NextElement();
+    if (element == nullptr || element->isNull() || !element->isConvertibleTo(Json::intValue)) {
+        return false;
+    }
+    out = element->asInt();
+    ++OpenArray()->position;
+    return true;
+}
+
+bool Deserializer::NextValueElement(float& out) {
+    const Json::Value* element = NextElement();
+    if (element == nullptr || element->isNull() || !element->isConvertibleTo(Json::realValue)) {
+        return false;
+    }
+    out = element->asFloat();
+    ++OpenArray()->position;
+    return true;
+}
+
+bool Deserializer::NextValueElement(std::string& out) {
+    const Json::Value* element = NextElement();
+    if (element == nullptr || element->isNull() || !element->isConvertibleTo(Json::stringValue)) {
+        return false;
+    }
+    out = element->asString();
+    ++OpenArray()->position;
+    return true;
+}

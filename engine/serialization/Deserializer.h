@@ -1,0 +1,84 @@
+#pragma once
+
+#include "log/Log.h"
+
+#include <cstdint>
+#include <fstream>
+#include <json/value.h>
+#include <string>
+#include <vector>
+
+struct Vector2;
+struct Vector3;
+struct Vector4;
+
+// Reads a JSON document: the whole file is parsed on construction, then walked as a cursor.
+// Every getter returns a default for a missing member or a member of another type
+// (-1, -1.0, false, "", zero vector); a file that cannot be opened or parsed reads as defaults
+// everywhere. Start/End calls must be paired the way the matching Save wrote them.
+// The reader points into its own parsed document, so it can be neither copied nor moved.
+class Deserializer {
+public:
+    explicit Deserializer(std::string fileName);
+    virtual ~Deserializer();
+
+    Deserializer(const Deserializer&) = delete;
+    Deserializer& operator=(const Deserializer&) = delete;
+
+    // True when the file was opened and held valid JSON.
+    bool IsValid();
+
+    int GetIntProperty(std::string name);
+    double GetDoubleProperty(std::string name);
+    bool GetBoolProperty(std::string name);
+    std::string GetStringProperty(std::string name);
+    Vector2 GetVector2Property(std::string name);
+    Vector3 GetVector3Property(std::string name);
+    Vector4 GetVector4Property(std::string name);
+
+    // Member names of the current object in ascending byte order.
+    std::vector<std::string> GetProperties();
+
+    // Enters member `name` when it is an object; otherwise enters nothing and the enclosing
+    // object stays current.
+    void StartObjectProperty(std::string name);
+    void EndObjectProperty();
+    // Opens member `name` when it is an array; otherwise opens an empty array.
+    void StartArrayProperty(std::string name);
+    // Makes the next element of the innermost open array current.
+    bool NextObjectElement();
+    // Reads the next element of the innermost open array; stops (without advancing) at null
+    // and at an element that does not convert to `out`'s type.
+    bool NextValueElement(int& out);
+    bool NextValueElement(float& out);
+    bool NextValueElement(std::string& out);
+    void EndArrayProperty();
+
+private:
+    enum class ScopeKind : std::uint8_t { Object, Array };
+    struct Scope {
+        ScopeKind kind;
+        // False when the member was missing or of another type: the scope entered nothing.
+        bool entered;
+        // Arrays only: the index of the next element to deliver.
+        std::uint32_t position;
+        // The value that was current when the scope opened.
+        const Json::Value* enclosing;
+        // The entered object or array.
+        const Json::Value* value;
+    };
+
+    void Parse(const std::string& fileName);
+    const Json::Value* Member(const std::string& name) const;
+    // The innermost entered array that is still deliverable, or null.
+    Scope* OpenArray();
+    const Json::Value* NextElement();
+
+    Log log;
+    std::ifstream file;
+    std::vector<Scope> scopes;
+    Json::Value root;
+    bool valid = false;
+    // Points into root; null when no object is current.
+    const Json::Value* current = nullptr;
+};

@@ -1,0 +1,173 @@
+#include "Serializer.h"
+
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+#include "math/Vector4.h"
+
+#include <cassert>
+#include <charconv>
+#include <initializer_list>
+#include <json/writer.h>
+
+namespace {
+
+// A float the way a default-configured output stream prints it: general notation, 6 significant
+// digits, trailing zeros dropped.
+void AppendComponent(std::string& out, float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
+    out.append(buffer, result.ptr);
+}
+
+std::string JoinComponents(std::initializer_list<float> components) {
+    std::string text;
+    for (const float& component : components) {
+        if (&component != components.begin()) {
+            text += ';';
+        }
+        AppendComponent(text, component);
+    }
+    return text;
+}
+
+} // namespace
+
+Serializer::Serializer(std::string fileName)
+    : log("Serializer"), file(fileName, std::ios::out | std::ios::trunc), root(Json::objectValue) {
+    containers.push_back(&root);
+    current = &root;
+}
+
+Serializer::~Serializer() = default;
+
+Json::Value* Serializer::CurrentMember(const std::string& name) {
+    assert(current != nullptr && current->isObject() && "AddProperty needs a current object");
+    if (current == nullptr || !current->isObject()) {
+        return nullptr;
+    }
+    return &(*current)[name];
+}
+
+Json::Value* Serializer::TopArray() {
+    Json::Value* top = containers.empty() ? nullptr : containers.back();
+    assert(top != nullptr && top->isArray() && "array element added while no array is open");
+    return top != nullptr && top->isArray() ? top : nullptr;
+}
+
+void Serializer::AddProperty(const std::string& name, const int& value) {
+    if (Json::Value* member = CurrentMember(name)) {
+        *member = value;
+    }
+}
+
+void Serializer::AddProperty(const std::string& name, const float& value) {
+    if (Json::Value* member = CurrentMember(name)) {
+        *member = static_cast<double>(value);
+    }
+}
+
+void Serializer::AddProperty(const std::string& name, const std::string& value) {
+    if (Json::Value* member = CurrentMember(name)) {
+        *member = value;
+    }
+}
+
+void Serializer::AddProperty(const std::string& name, const char* value) {
+    AddProperty(name, std::string(value));
+}
+
+void Serializer::AddProperty(const std::string& name, const bool& value) {
+    if (Json::Value* member = CurrentMember(name)) {
+        *member = value;
+    }
+}
+
+void Serializer::AddProperty(const std::string& name, const Vector2& value) {
+    AddProperty(name, JoinComponents({value.x, value.y}));
+}
+
+void Serializer::AddProperty(const std::string& name, const Vector3& value) {
+    AddProperty(name, JoinComponents({value.x, value.y, value.z}));
+}
+
+void Serializer::AddProperty(const std::string& name, const Vector4& value) {
+    AddProperty(name, JoinComponents({value.x, value.y, value.z, value.w}));
+}
+
+void Serializer::AddValueElement(const int& value) {
+    if (Json::Value* array = TopArray()) {
+        array->append(value);
+    }
+}
+
+void Serializer::AddValueElement(const float& value) {
+    if (Json::Value* array = TopArray()) {
+        array->append(static_cast<double>(value));
+    }
+}
+
+void Serializer::AddValueElement(const std::string& value) {
+    if (Json::Value* array = TopArray()) {
+        array->append(value);
+    }
+}
+
+void Serializer::AddValueElement(const char* value) {
+    AddValueElement(std::string(value));
+}
+
+void Serializer::StartObjectProperty(const std::string& name) {
+    Json::Value* member = CurrentMember(name);
+    if (member == nullptr) {
+        return;
+    }
+    *member = Json::Value(Json::objectValue);
+    containers.push_back(current);
+    current = member;
+}
+
+void Serializer::EndObjectProperty() {
+    if (current == &root || containers.empty()) {
+        return;
+    }
+    current = containers.back();
+    containers.pop_back();
+}
+
+void Serializer::StartArrayProperty(const std::string& name) {
+    Json::Value* member = CurrentMember(name);
+    if (member == nullptr) {
+        return;
+    }
+    *member = Json::Value(Json::arrayValue);
+    containers.push_back(member);
+    current = nullptr;
+}
+
+void Serializer::NewObjectElement() {
+    if (Json::Value* array = TopArray()) {
+        current = &array->append(Json::Value(Json::objectValue));
+    }
+}
+
+void Serializer::NewArrayElement() {
+    if (Json::Value* array = TopArray()) {
+        containers.push_back(&array->append(Json::Value(Json::arrayValue)));
+        current = nullptr;
+    }
+}
+
+void Serializer::EndArrayProperty() {
+    if (containers.empty() || !containers.back()->isArray() || current == &root) {
+        return;
+    }
+    containers.pop_back();
+    current = containers.empty() ? &root : containers.back();
+}
+
+void Serializer::Finalize() {
+    if (file.is_open()) {
+        file << root;
+        file.flush();
+    }
+}

@@ -1,0 +1,185 @@
+#include "sprite/Sprite.h"
+
+#include "assets/AssetLoader.h"
+#include "objects/ComponentBuilder.h"
+#include "objects/GameObject.h"
+#include "render/Colors.h"
+#include "render/Mesh.h"
+#include "render/Texture.h"
+#include "serialization/Deserializer.h"
+#include "serialization/Serializer.h"
+#include "shaders/Shader.h"
+#include "transform/Transform.h"
+#include "transform/UI_Transform.h"
+
+#include <cassert>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr std::align_val_t kSpriteAlignment{16};
+
+// Turns the default 2 x 2 quad into a unit square before the owner's scale applies.
+const Matrix4x4 kHalfSize = Matrix4x4::CreateScale(Vector3(0.5f, 0.5f, 1.0f));
+
+Mesh* defaultMesh = nullptr;
+Shader* defaultShader = nullptr;
+bool defaultsReady = false;
+
+[[maybe_unused]] const bool spriteRegistered =
+    ComponentBuilder::RegisterFactory("Sprite", []() -> Component* { return new Sprite(); });
+
+// "a/b/c.png" -> "c.png"; only the forward slash separates, so a back-slashed path is kept whole.
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Log& SpriteLog() {
+    static Log log("Sprite");
+    return log;
+}
+
+// A tint component from the record. Missing (read as -1) or negative values are not colours: they would
+// hide the sprite, so they are reported and replaced by 1 (white).
+float ReadTint(Deserializer& deserializer, const char* key, const std::string& owner) {
+    const double value = deserializer.GetDoubleProperty(key);
+    if (value < 0.0) {
+        SpriteLog().Error("sprite of \"%s\": \"%s\" is missing or negative; using 1", owner.c_str(), key);
+        return 1.0f;
+    }
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+Sprite::Sprite() : RenderObj(DefaultMesh(), DefaultShader(), nullptr, TRANSFORM_WORLD, Colors::White()) {}
+
+Sprite::Sprite(Mesh& mesh, Shader& shader, Texture* texture)
+    : RenderObj(mesh, shader, texture, TRANSFORM_WORLD, Colors::White()) {}
+
+Sprite::Sprite(const Sprite& other) : Component(other), RenderObj(const_cast<Sprite&>(other)) {
+    gameObject = nullptr;
+    RenderObj::SetColor(const_cast<Sprite&>(other).GetColor());
+}
+
+void* Sprite::operator new(std::size_t size) {
+    return ::operator new(size, kSpriteAlignment);
+}
+
+void Sprite::operator delete(void* memory) {
+    ::operator delete(memory, kSpriteAlignment);
+}
+
+std::type_index Sprite::GetType() {
+    static const std::type_index type(typeid(Sprite));
+    return type;
+}
+
+std::type_index Sprite::Type() const {
+    return GetType();
+}
+
+Component* Sprite::Clone() const {
+    return new Sprite(*this);
+}
+
+void Sprite::Save(Serializer& serializer) {
+    Texture* texture = GetTexture();
+    serializer.AddProperty("Texture FileName",
+                           texture == nullptr ? std::string() : FileNameOf(texture->GetPath()));
+    const Color tint = GetColor();
+    serializer.AddProperty("Red", tint.Red());
+    serializer.AddProperty("Green", tint.Green());
+    serializer.AddProperty("Blue", tint.Blue());
+    serializer.AddProperty("Alpha", tint.Alpha());
+}
+
+void Sprite::Load(Deserializer& deserializer) {
+    const std::string owner = gameObject == nullptr ? std::string() : gameObject->Name();
+    const std::string fileName = deserializer.GetStringProperty("Texture FileName");
+    if (fileName.empty()) {
+        SpriteLog().Error("sprite of \"%s\": no \"Texture FileName\"; it is drawn without a texture",
+                          owner.c_str());
+        SetTexture(nullptr);
+    } else {
+        SetTexture(AssetLoader::Load<Texture>(fileName, "Art"));
+    }
+    const float red = ReadTint(deserializer, "Red", owner);
+    const float green = ReadTint(deserializer, "Green", owner);
+    const float blue = ReadTint(deserializer, "Blue", owner);
+    const float alpha = ReadTint(deserializer, "Alpha", owner);
+    SetColor(Color(red, green, blue, alpha));
+}
+
+const Matrix4x4& Sprite::GetTransform() {
+    if (gameObject != nullptr) {
+        if (UI_Transform* screen = gameObject->components.GetComponent<UI_Transform>()) {
+            SetTransformType(TRANSFORM_SCREEN);
+            worldMatrix.noalias() = screen->GlobalMatrix() * kHalfSize;
+            return worldMatrix;
+        }
+        if (Transform* world = gameObject->components.GetComponent<Transform>()) {
+            SetTransformType(TRANSFORM_WORLD);
+            worldMatrix.noalias() = world->GlobalMatrix() * kHalfSize;
+            return worldMatrix;
+        }
+    }
+    SetTransformType(TRANSFORM_WORLD);
+    worldMatrix = kHalfSize;
+    return worldMatrix;
+}
+
+const Matrix4x4& Sprite::GetTextureTransform() {
+    return textureTransform.getTransform();
+}
+
+const float& Sprite::getDrawValue() {
+    depth = 0.0f;
+    if (gameObject != nullptr) {
+        if (UI_Transform* screen = gameObject->components.GetComponent<UI_Transform>()) {
+            depth = screen->GlobalPosition().z;
+        } else if (Transform* world = gameObject->components.GetComponent<Transform>()) {
+            depth = world->GlobalPosition().z;
+        }
+    }
+    return depth;
+}
+
+Mesh& Sprite::DefaultMesh() {
+    if (defaultMesh == nullptr) {
+        defaultMesh = new Mesh();
+    }
+    return *defaultMesh;
+}
+
+Shader& Sprite::DefaultShader() {
+    if (defaultShader == nullptr) {
+        defaultShader = new Shader();
+    }
+    return *defaultShader;
+}
+
+void Sprite::setupDefualts() {
+    if (defaultsReady) {
+        return;
+    }
+    // Placeholders made before this call (without a context or shader manager) are completed in place,
+    // because every sprite made so far refers to them.
+    if (defaultMesh == nullptr) {
+        defaultMesh = new Mesh();
+    } else {
+        *defaultMesh = Mesh();
+    }
+    DefaultShader().createShaderProgram(1, 1);
+    defaultsReady = defaultShader->GetShaderProgramID() != 0;
+}
+
+void Sprite::deleteDefualts() {
+    delete defaultMesh;
+    defaultMesh = nullptr;
+    delete defaultShader;
+    defaultShader = nullptr;
+    defaultsReady = false;
+}

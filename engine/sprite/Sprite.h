@@ -1,0 +1,71 @@
+#pragma once
+// A textured, tinted quad drawn at its owner's transform. A Sprite is both a component and a drawable:
+// the SpriteSystem hands it straight to the renderer. An owner scaled (w, h) shows the sprite as a
+// w x h rectangle centred on the owner's position; the owner's z is the depth key (lower is behind).
+//
+// All sprites built without a mesh and shader share the defaults made by setupDefualts. The engine calls
+// setupDefualts once a GL context and the shader manager exist and deleteDefualts at shutdown.
+
+#include "math/Matrix4x4.h"
+#include "objects/Component.h"
+#include "render/RenderObj.h"
+#include "render/UVTransform.h"
+
+#include <cstddef>
+#include <typeindex>
+
+class Mesh;
+class Shader;
+class Texture;
+
+class Sprite : public Component, public RenderObj {
+public:
+    // The shared default quad and textured program, no texture, white tint, world space, drawn.
+    Sprite();
+    // The given shared mesh and shader (not owned) and borrowed texture; white tint, world space, drawn.
+    Sprite(Mesh& mesh, Shader& shader, Texture* texture);
+    // Mesh, shader, texture, transform type and tint of the source; the caches start fresh and the copy
+    // is drawn whatever the source's draw flag. The copy has no owner.
+    Sprite(const Sprite& other);
+    Sprite& operator=(const Sprite&) = delete;
+    ~Sprite() override = default;
+
+    // Sprites hold fixed-size matrices: always 16-byte aligned, also when made by Clone or the factory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
+    // Record keys: "Texture FileName" (file name in the project's "Art" folder), "Red", "Green", "Blue",
+    // "Alpha".
+    void Save(Serializer& serializer) override;
+    void Load(Deserializer& deserializer) override;
+    std::type_index Type() const override;
+    static std::type_index GetType();
+    Component* Clone() const override;
+
+    bool DoDraw() const { return draw; }
+    void SetDraw(bool shouldDraw) { draw = shouldDraw; }
+
+    // Owner's global matrix times the half-size matrix: from its UI_Transform when it has one (and the
+    // transform type becomes screen space), otherwise from its Transform (world space). Read the transform
+    // type after this call. A sprite with neither transform is drawn as a unit square at the origin.
+    const Matrix4x4& GetTransform() override;
+    const Matrix4x4& GetTextureTransform() override;
+    // The z of the owner's global position (UI_Transform first, then Transform); 0 without either.
+    const float& getDrawValue() override;
+
+    UVTransform& GetUVTransform() { return textureTransform; }
+
+    // Create the shared quad and textured program (vertex 1, fragment 1), and destroy them. Both are safe
+    // to call twice. Sprites made before setupDefualts share placeholders that setupDefualts completes.
+    static void setupDefualts();
+    static void deleteDefualts();
+
+private:
+    static Mesh& DefaultMesh();
+    static Shader& DefaultShader();
+
+    Matrix4x4 worldMatrix;        // rewritten by every GetTransform
+    UVTransform textureTransform; // identity unless a caller moves it
+    bool draw = true;             // false: neither submitted nor given a gizmo
+    float depth = 0.0f;           // storage for getDrawValue's reference
+};

@@ -1,0 +1,68 @@
+#include "sprite/SpriteSystem.h"
+
+#include "core/Engine.h"
+#include "debug/DebugDraw.h"
+#include "registry/ISystemRegister.h"
+#include "render/Colors.h"
+#include "renderer/Renderer.h"
+#include "sprite/Sprite.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+constexpr std::size_t kInitialCapacity = 50;
+} // namespace
+
+void SpriteSystem::Initialize() {
+    debugDraw = true;
+    if (sprites.capacity() < kInitialCapacity) {
+        sprites.reserve(kInitialCapacity);
+    }
+    Engine::GetSystemRegister().AddSystem(this, Sprite::GetType());
+}
+
+void SpriteSystem::Shutdown() {
+    Engine::GetSystemRegister().RemoveSystem(this, Sprite::GetType());
+}
+
+void SpriteSystem::Add(Component* component) {
+    assert(dynamic_cast<Sprite*>(component) != nullptr && "the sprite system only receives sprites");
+    sprites.push_back(static_cast<Sprite*>(component));
+}
+
+void SpriteSystem::Remove(Component* component) {
+    // Compared as components: the pointer may be of any type and need not have been added.
+    auto found = std::find_if(sprites.begin(), sprites.end(), [component](Sprite* sprite) {
+        return static_cast<Component*>(sprite) == component;
+    });
+    if (found != sprites.end()) {
+        sprites.erase(found);
+    }
+}
+
+void SpriteSystem::OnUpdate(float /*dt*/) {}
+
+void SpriteSystem::Render(Renderer& renderer) {
+    DebugDraw gizmo;
+    if (debugDraw) {
+        gizmo.Enable();
+    } else {
+        gizmo.Disable();
+    }
+    for (Sprite* sprite : sprites) {
+        if (!sprite->DoDraw()) {
+            continue;
+        }
+        gizmo.SetTransform(sprite->GetTransform());
+        const eTransformType type = sprite->GetTransformType();
+        gizmo.SetTransformType(type);
+        if (type == TRANSFORM_WORLD) {
+            gizmo.SetColor(Colors::Cyan());
+        } else if (type == TRANSFORM_SCREEN) {
+            gizmo.SetColor(Colors::Magenta());
+        }
+        renderer.Draw(sprite);
+        gizmo.DrawGizmo();
+    }
+}

@@ -1,0 +1,49 @@
+#include "threading/Threading.h"
+
+#include "log/Log.h"
+
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+namespace {
+
+void ReportDroppedFailure(const char* what) {
+    std::fprintf(stderr, "Threading: a background task failed: %s\n", what);
+    Log("Threading").Error("a background task failed: %s", what);
+}
+
+} // namespace
+
+Threading::~Threading() {
+    // A destructor must not throw, so failures still pending here are reported instead of rethrown.
+    while (!pending.empty()) {
+        try {
+            Cycle();
+        } catch (const std::exception& error) {
+            ReportDroppedFailure(error.what());
+        } catch (...) {
+            ReportDroppedFailure("unknown exception");
+        }
+    }
+}
+
+void Threading::Add(const std::function<void()>& task) {
+    pending.push_front(std::async(std::launch::async, task));
+}
+
+void Threading::Add(const std::vector<std::function<void()>>& tasks) {
+    for (const std::function<void()>& task : tasks) {
+        Add(task);
+    }
+}
+
+void Threading::Cycle() {
+    std::this_thread::yield();
+    while (!pending.empty()) {
+        // Taken off the list first, so a rethrown exception leaves no spent future behind.
+        std::future<void> front = std::move(pending.front());
+        pending.pop_front();
+        front.get();
+    }
+}

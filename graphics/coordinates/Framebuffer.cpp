@@ -1,0 +1,86 @@
+#include "coordinates/Framebuffer.h"
+
+#include <GL/glew.h>
+#include <iostream>
+
+namespace {
+
+bool HasFrameBufferEntryPoints() {
+    return glGenFramebuffers != nullptr && glDeleteFramebuffers != nullptr;
+}
+
+} // namespace
+
+Framebuffer::Framebuffer() : Framebuffer(800, 600) {}
+
+Framebuffer::Framebuffer(int width_, int height_) : width(width_), height(height_) {
+    Initalize();
+}
+
+Framebuffer::~Framebuffer() {
+    Destory();
+}
+
+void Framebuffer::Initalize() {
+    if (valid) {
+        return;
+    }
+    if (!HasFrameBufferEntryPoints()) {
+        std::cerr << "Framebuffer: no OpenGL context with frame buffer support; the frame buffer stays empty"
+                  << std::endl;
+        return;
+    }
+    if (width < 1 || height < 1) {
+        std::cerr << "Framebuffer: invalid size " << width << " x " << height
+                  << "; the frame buffer stays empty" << std::endl;
+        return;
+    }
+    glGenFramebuffers(1, &frameBufferObject);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBufferObject);
+
+    glGenTextures(1, &colorTexture);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        std::cerr << "Framebuffer: " << width << " x " << height << " frame buffer is incomplete (status "
+                  << status << ")" << std::endl;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    valid = true;
+}
+
+void Framebuffer::Bind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, valid ? frameBufferObject : 0);
+}
+
+void Framebuffer::Unbind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Framebuffer::Destory() {
+    // Without valid objects there is nothing to delete, and the context may already be gone.
+    if (!valid) {
+        return;
+    }
+    valid = false;
+    glDeleteTextures(1, &colorTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &frameBufferObject);
+    colorTexture = 0;
+    frameBufferObject = 0;
+}
+
+void Framebuffer::Resize(int newWidth, int newHeight) {
+    if (newWidth == width && newHeight == height) {
+        return;
+    }
+    Destory();
+    width = newWidth;
+    height = newHeight;
+    Initalize();
+}

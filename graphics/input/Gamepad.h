@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+// One joystick tracked through the active input source, with a dead zone for analog reads and a trigger
+// threshold for treating an axis as a button. The last gamepad constructed receives connection events
+// (Gamepad::single); further joysticks queue in Gamepad::availablePorts and take over, last queued first,
+// when the attached one is unplugged.
+//
+// Index queries outside the axis or button count answer as if no joystick were attached: a device may
+// offer fewer axes or buttons than the bindings use.
+class Gamepad {
+public:
+    Gamepad(float deadzone, float trigThreshold);
+    ~Gamepad();
+    Gamepad(const Gamepad&) = delete;
+    Gamepad& operator=(const Gamepad&) = delete;
+
+    // Samples the attached joystick: the current values become the previous ones. False with no joystick.
+    bool Update();
+
+    void UpdateDeadzone(float deadzone) { deadZone = deadzone; }
+    void UpdateTrigThreshold(float threshold) { trigThreshold = threshold; }
+    float Deadzone() const { return deadZone; }
+    float TrigThreshold() const { return trigThreshold; }
+
+    // Current value beyond the dead zone, unscaled; 0 inside it.
+    float axis(int i) const;
+    // Current value when it differs from the previous one, otherwise -2.
+    float axisChanged(int i) const;
+    // The axis crossed the threshold outwards (towards minus when negative) in the last update.
+    bool axisTrig(int i, bool negative) const;
+    // The axis crossed the threshold back inwards in the last update.
+    bool axisRel(int i, bool negative) const;
+
+    bool button(int i) const;
+    bool buttonTrig(int i) const;
+    bool buttonRel(int i) const;
+    // 0 with no joystick, -1 when unchanged, otherwise the current value (1 down, 0 up).
+    int buttonChanged(int i) const;
+
+    int axisCount() const { return axesCount; }
+    int buttonCount() const { return buttonsCount; }
+    // -1 when no joystick is attached.
+    int JoyID() const { return joystickId; }
+    explicit operator bool() const { return isActive(); }
+
+    // The instance that receives connection events; null when it was destroyed.
+    static Gamepad* single;
+    // Further connected joysticks, in order of arrival.
+    static std::vector<int> availablePorts;
+
+private:
+    bool isActive() const { return joystickId != -1; }
+    bool hasAxis(int i) const { return isActive() && i >= 0 && i < axesCount; }
+    bool hasButton(int i) const { return isActive() && i >= 0 && i < buttonsCount; }
+    static void callback(int joystick, int event);
+    void OnConnected(int joystick);
+    void OnDisconnected(int joystick);
+    // Re-reads the attached joystick's layout and zeroes every value; detaches it when it cannot be read.
+    void UpdatePointers();
+    void Detach(const char* problem);
+
+    int joystickId = -1;
+    const float* glfwAxes = nullptr; // the source's array of the last query, valid until the next one
+    std::vector<float> currentAxes;  // one entry per axis
+    std::vector<float> previousAxes; // values of the update before
+    int axesCount = 0;
+    const unsigned char* glfwButtons = nullptr; // as glfwAxes
+    int buttonsCount = 0;
+    std::vector<unsigned char> currentButtons; // 1 down, 0 up
+    std::vector<unsigned char> previousButtons;
+    float deadZone;
+    float trigThreshold;
+};

@@ -1,0 +1,18 @@
+#include "input/InputSource.h"
+
+#include "input/GlfwInputSource.h"
+
+namespace {
+
+GlfwInputSource glfwSource;
+InputSource* installed = nullptr;
+
+} // namespace
+
+InputSource& InputSource::Active() {
+    return installed != nullptr ? *installed : glfwSource;
+}
+
+void InputSource::Install(InputSource* source) {
+    installed = source;
+}

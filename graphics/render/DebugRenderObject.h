@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Color.h"
+#include "RenderInterface.h"
+#include "TransformType.h"
+#include "math/Matrix4x4.h"
+
+#include <cstddef>
+#include <new>
+
+// A pooled debug shape: it holds copies of its matrices and pointers to a mesh and a shader it does not
+// own. Its draw value is fixed at 100, above ordinary scene objects.
+class DebugRenderObject final : public RenderInterface {
+public:
+    static constexpr float kDrawValue = 100.0f;
+
+    DebugRenderObject(Mesh* mesh, Shader* shader, Texture* texture, const Matrix4x4& transform,
+                      const Matrix4x4& textureTransform, eTransformType type, Color color);
+    ~DebugRenderObject() = default;
+
+    // Holds fixed-size matrices: keep instances on 16-byte boundaries.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
+    // Does nothing: debug shapes are re-pointed with SetMesh(Mesh*).
+    void SetMesh(Mesh&) override {}
+    void SetMesh(Mesh* mesh) { mesh_ = mesh; }
+    Mesh& GetMesh() override;
+    // Points this object at the given program.
+    void SetShader(Shader& shader) override { shader_ = &shader; }
+    Shader& GetShader() override;
+    void SetTexture(Texture* texture) override { texture_ = texture; }
+    Texture* GetTexture() override { return texture_; }
+    void SetTransform(const Matrix4x4& transform) { transform_ = transform; }
+    const Matrix4x4& GetTransform() override { return transform_; }
+    const Matrix4x4& GetTextureTransform() override { return textureTransform_; }
+    const float& getDrawValue() override { return drawValue_; }
+    void SetTransformType(eTransformType type) override { transformType_ = type; }
+    eTransformType GetTransformType() override { return transformType_; }
+    Color GetColor() override { return color_; }
+    void SetColor(Color color) override { color_ = color; }
+
+private:
+    static constexpr float drawValue_ = kDrawValue;
+
+    Mesh* mesh_;
+    Shader* shader_;
+    Texture* texture_;
+    Matrix4x4 transform_;
+    Matrix4x4 textureTransform_;
+    eTransformType transformType_;
+    Color color_;
+};

@@ -1,0 +1,5 @@
+#include "FrameBufferRenderObj.h"
+
+FrameBufferRenderObj::FrameBufferRenderObj(Mesh& mesh, Shader& shader, Texture* texture, eTransformType type,
+                                           Color color)
+    : RenderObj(mesh, shader, texture, type, color) {}

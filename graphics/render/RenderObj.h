@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Color.h"
+#include "RenderInterface.h"
+#include "TransformType.h"
+
+struct Vector4;
+
+// Base of the ordinary drawables (sprites, text, frame-buffer quads). The mesh and the shader are shared
+// objects owned elsewhere; the texture is borrowed and may be null. Subclasses supply the matrices and the
+// draw value.
+class RenderObj : public RenderInterface {
+public:
+    RenderObj(Mesh& mesh, Shader& shader, Texture* texture, eTransformType type, Color color);
+    // Shares the other's mesh, shader, texture and transform type; the colour starts at (0, 0, 0, 0).
+    RenderObj(RenderObj& other);
+
+    // Copies the given mesh's geometry into the shared mesh this object refers to: every drawable that
+    // shares it sees the change. The object is not re-pointed.
+    void SetMesh(Mesh& mesh) override;
+    Mesh& GetMesh() override { return mesh_; }
+    // Points this object at the given program. (Programs own their OpenGL name and cannot be copied.)
+    void SetShader(Shader& shader) override { shader_ = &shader; }
+    Shader& GetShader() override { return *shader_; }
+    void SetTexture(Texture* texture) override { texture_ = texture; }
+    Texture* GetTexture() override { return texture_; }
+    void SetTransformType(eTransformType type) override { transformType_ = type; }
+    eTransformType GetTransformType() override { return transformType_; }
+    Color GetColor() override { return color_; }
+    void SetColor(Color color) override { color_ = color; }
+    // (x, y, z, w) as (red, green, blue, alpha).
+    virtual void SetColor(Vector4& color);
+
+protected:
+    ~RenderObj() = default;
+
+private:
+    Mesh& mesh_;
+    Shader* shader_; // never null
+    Texture* texture_;
+    eTransformType transformType_;
+    Color color_;
+};

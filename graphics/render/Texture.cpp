@@ -1,0 +1,103 @@
+#include "Texture.h"
+
+#include "CurrentContext.h"
+#include "TextureSizeLimit.h"
+
+#include <GL/glew.h>
+#include <iostream>
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#include <vector>
+
+namespace {
+constexpr int kChannels = 4;
+
+struct DecodedImage {
+    stbi_uc* pixels = nullptr;
+    detail::ImageSize size;
+
+    DecodedImage() = default;
+    DecodedImage(const DecodedImage&) = delete;
+    DecodedImage& operator=(const DecodedImage&) = delete;
+    ~DecodedImage() { stbi_image_free(pixels); }
+};
+
+void SetSamplingParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void Decode(const std::string& path, DecodedImage& image) {
+    int channelsInFile = 0;
+    image.pixels = stbi_load(path.c_str(), &image.size.width, &image.size.height, &channelsInFile, kChannels);
+    if (image.pixels == nullptr) {
+        const char* reason = stbi_failure_reason();
+        std::cerr << "Texture: cannot load image \"" << path << "\": " << (reason ? reason : "unknown error")
+                  << "; using an empty 0 x 0 texture\n";
+        image.size = {};
+    }
+}
+
+// Returns the resampled pixels, or an empty vector when the size stays or resampling fails.
+std::vector<unsigned char> Resample(const DecodedImage& image, detail::ImageSize target) {
+    std::vector<unsigned char> out;
+    if (image.pixels == nullptr || target.width == image.size.width || target.height == image.size.height) {
+        return out;
+    }
+    out.resize(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) * kChannels);
+    if (stbir_resize_uint8(image.pixels, image.size.width, image.size.height, 0, out.data(), target.width,
+                           target.height, 0, kChannels) == 0) {
+        out.clear();
+    }
+    return out;
+}
+} // namespace
+
+Texture::Texture(std::string path) : path_(std::move(path)), owned_(true) {
+    LoadFromFile();
+}
+
+Texture::Texture(unsigned texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {
+    if (!detail::HasCurrentGLContext() || texture_ == 0) {
+        return;
+    }
+    // Sampling state belongs to the wrapped texture: bind it briefly and restore the caller's binding.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    SetSamplingParameters();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
+Texture::~Texture() {
+    if (owned_ && texture_ != 0 && detail::HasCurrentGLContext()) {
+        glDeleteTextures(1, &texture_);
+    }
+}
+
+void Texture::LoadFromFile() {
+    const bool hasGL = detail::HasCurrentGLContext();
+    if (hasGL) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        std::cerr << "OpenGL texture pre-check: " << glGetError() << " on filename: " << path_ << '\n';
+    }
+    DecodedImage image;
+    Decode(path_, image);
+    const detail::ImageSize target = detail::LimitTextureSize(image.size, path_);
+    const std::vector<unsigned char> resampled = Resample(image, target);
+    const unsigned char* pixels = resampled.empty() ? image.pixels : resampled.data();
+    const detail::ImageSize size = resampled.empty() ? image.size : target;
+    width_ = size.width;
+    height_ = size.height;
+    if (!hasGL) {
+        return;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    std::cerr << "OpenGL texture post-check: " << glGetError() << '\n';
+    SetSamplingParameters();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// A 2D OpenGL texture: either loaded from an image file (owned, deleted with this object) or wrapping an
+// existing texture name (not owned). A file that cannot be decoded gives a 0 x 0 texture and one message
+// on the standard error stream naming the file; drawing with it shows nothing but goes on.
+class Texture {
+public:
+    // Decodes the image to RGBA, scales large art down (see detail::LimitTextureSize) and uploads it with
+    // repeat wrapping and linear filtering. Without a current OpenGL context only the size is known.
+    explicit Texture(std::string path);
+    // Wraps an existing texture (a frame buffer's colour texture) without taking ownership.
+    Texture(unsigned texture, int width, int height);
+    ~Texture();
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    unsigned GetTexture() const { return texture_; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    // The file the texture was loaded from; empty for a wrapped texture.
+    const std::string& GetPath() const { return path_; }
+
+private:
+    void LoadFromFile();
+
+    unsigned texture_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::string path_;
+    bool owned_ = false;
+};

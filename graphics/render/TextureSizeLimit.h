@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace detail {
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const ImageSize&) const = default;
+};
+
+// The size a decoded image is scaled down to before upload. Large art is capped at 1080 pixels high
+// (landscape) or 1920 pixels wide (portrait and square), keeping the aspect ratio with truncation. The cap
+// applies only when a side is a multiple of 4, and never to skeleton atlas pages (paths containing "Spine"),
+// whose texture coordinates are tied to their pixel size.
+ImageSize LimitTextureSize(ImageSize decoded, const std::string& path);
+} // namespace detail

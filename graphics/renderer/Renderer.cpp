@@ -1,0 +1,357 @@
+#include "Renderer.h"
+
+#include "coordinates/Framebuffer.h"
+#include "render/Colors.h"
+#include "render/CurrentContext.h"
+#include "render/FrameBufferRenderObj.h"
+#include "render/Mesh.h"
+#include "render/RenderInterface.h"
+#include "render/Texture.h"
+#include "shaders/Shader.h"
+#include "window/GLFWWrapper.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+namespace {
+constexpr std::size_t kDrawListCapacity = 1000;
+constexpr std::size_t kLightCapacity = 50;
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// Both 0: the primary monitor's current video mode, when one is known.
+Size PassBufferSize(int width, int height) {
+    if (width == 0 && height == 0) {
+        if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+            if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+                return {mode->width, mode->height};
+            }
+        }
+    }
+    return {width, height};
+}
+
+void ClearBound() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void EnableAlphaBlending() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+Matrix4x4 MirroredForDevice(const Matrix4x4& textureTransform, eTransformType type) {
+    Matrix4x4 m = textureTransform;
+    if (type == TRANSFORM_DEVICE) {
+        m(1, 1) = -1.0f;
+    }
+    return m;
+}
+
+void SetBlurDirection(Shader& blur, int horizontal) {
+    if (blur.GetShaderProgramID() == 0 || blur.GetSwitchLocation() < 0) {
+        return;
+    }
+    glUseProgram(blur.GetShaderProgramID());
+    glUniform1i(blur.GetSwitchLocation(), horizontal);
+}
+} // namespace
+
+Renderer::Renderer() : drawList(kDrawListCapacity) {
+    lights.reserve(kLightCapacity);
+}
+
+Renderer::Renderer(Engine*) : Renderer() {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::init(int width, int height) {
+    currentContext = glfwGetCurrentContext();
+    previousContext = currentContext;
+    ResizeBuffers(width, height);
+    if (detail::HasCurrentGLContext()) {
+        EnableAlphaBlending();
+    }
+}
+
+void Renderer::initFrameBufferRendering() {
+    const auto make = [](int vertex, int fragment) {
+        auto shader = std::make_unique<Shader>();
+        shader->createShaderProgram(vertex, fragment);
+        return shader;
+    };
+    lightProgram = make(1, 2);
+    copyProgram = make(1, 1);
+    lightMapProgram = make(1, 4);
+    blurProgram = make(1, 5);
+    blendProgram = make(1, 6);
+    if (detail::HasCurrentGLContext()) {
+        passQuad = std::make_unique<Mesh>();
+    }
+}
+
+void Renderer::SetWorldTransform(const Matrix4x4& transform) {
+    worldTransform = transform;
+}
+
+void Renderer::SetScreenTransform(const Matrix4x4& transform) {
+    screenTransform = transform;
+}
+
+void Renderer::Start(Framebuffer* frameTarget) {
+    GLFWWrapper::glErrorCheck("pre-reder error cleanup");
+    if (!validateCurrentContext()) {
+        return;
+    }
+    target = frameTarget;
+    BindFrameBuffer(target);
+    BindFrameBuffer(scene.get());
+    ClearBound();
+}
+
+void Renderer::Draw(RenderInterface* object) {
+    if (object != nullptr) {
+        drawList.getList().push_back(object);
+    }
+}
+
+void Renderer::Render(RenderInterface& object) {
+    const Color color = object.GetColor();
+    const eTransformType type = object.GetTransformType();
+    const Matrix4x4& textureTransform = object.GetTextureTransform();
+    const Matrix4x4& transform = object.GetTransform();
+    Texture* texture = object.GetTexture();
+    Shader& shader = object.GetShader();
+    Mesh& mesh = object.GetMesh();
+    Render(mesh, shader, texture, transform, textureTransform, type, color);
+}
+
+void Renderer::Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix4x4& transform,
+                      const Matrix4x4& textureTransform, eTransformType type, Color color, Lightinfo*,
+                      Texture*) {
+    GLFWWrapper::glErrorCheck("Pre-Render Error Check (in render)");
+    if (!validateCurrentContext() || shader.GetShaderProgramID() == 0 || mesh.GetVAO_ID() == 0) {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (texture != nullptr) {
+        glBindTexture(GL_TEXTURE_2D, texture->GetTexture());
+    }
+    if (useBackBuffer && backBufferTexture != nullptr) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, backBufferTexture->GetTexture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    GLFWWrapper::glErrorCheck("Bind texture Error Check (in render)");
+
+    glUseProgram(shader.GetShaderProgramID());
+    Matrix4x4 m = transform;
+    if (type == TRANSFORM_WORLD) {
+        m = worldTransform * transform;
+    } else if (type == TRANSFORM_SCREEN) {
+        m = screenSpaceView * transform;
+    }
+    GLFWWrapper::glErrorCheck("Pre-Transform Error Check (in render)");
+    shader.SetTransform(m);
+    GLFWWrapper::glErrorCheck("Transform Error Check (in render)");
+    shader.SetTextureTransform(MirroredForDevice(textureTransform, type));
+    GLFWWrapper::glErrorCheck("Texture Transform Error Check (in render)");
+    shader.SetColor(color);
+    GLFWWrapper::glErrorCheck("Error setting the color uniform of the shader (in render)");
+    if (currentLight != nullptr) {
+        SetLightUniforms(shader, *currentLight);
+    }
+
+    glBindVertexArray(mesh.GetVAO_ID());
+    GLFWWrapper::glErrorCheck("Error Binding Vertex Array (in render)");
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.GetVBO_ID_indicies());
+    GLFWWrapper::glErrorCheck("Error binding element array (in render)");
+    shader.EnableAttributes();
+    GLFWWrapper::glErrorCheck("Error enabling attributes (in render)");
+    glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(shader.GetRenderType()));
+    GLFWWrapper::glErrorCheck("Setting render type (in render)");
+    glDrawElements(GL_TRIANGLES, mesh.GetIndiceCount(), GL_UNSIGNED_INT, nullptr);
+    GLFWWrapper::glErrorCheck("Error drawing elements (in render)");
+    glBindVertexArray(0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void Renderer::SetLightUniforms(Shader& shader, const Lightinfo& light) {
+    const float dx = worldTransform(0, 0) * light.x + worldTransform(0, 1) * light.y + worldTransform(0, 3);
+    const float dy = worldTransform(1, 0) * light.x + worldTransform(1, 1) * light.y + worldTransform(1, 3);
+    shader.SetLightInfo(dx * 0.5f + 0.5f, dy * 0.5f + 0.5f, light.radius, light.intensity, 1);
+    shader.SetLightColor(light.red, light.green, light.blue);
+    // The size of what is being drawn into, so the light shader's 0-to-1 screen units span it.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    shader.SetResolution(viewport[2], viewport[3]);
+}
+
+void Renderer::RenderDrawList() {
+    if (!validateCurrentContext() || scene == nullptr) {
+        drawList.clear();
+        return;
+    }
+    EnableAlphaBlending();
+    drawList.sort();
+    for (RenderInterface* object : drawList.getList()) {
+        Render(*object);
+        GLFWWrapper::glErrorCheck("Error while rendering object from draw list");
+    }
+    glDisable(GL_BLEND);
+    RenderLight(nullptr);
+    RenderFrameBuffer(scene.get(), target, false, nullptr, false, false);
+    drawList.clear();
+}
+
+void Renderer::RenderLight(Framebuffer*) {
+    Framebuffer* a = scene.get();
+    Framebuffer* b = spare.get();
+    Framebuffer* c = lightBuffer.get();
+    if (a == nullptr || b == nullptr || c == nullptr) {
+        return;
+    }
+    for (std::size_t k = 1; k <= lights.size(); ++k) {
+        Lightinfo* light = &lights[k - 1];
+        if (k % 2 == 1) {
+            RenderFrameBuffer(a, c, true, light, false, false);
+        } else {
+            RenderFrameBuffer(c, a, true, light, false, false);
+        }
+    }
+    if (lights.size() % 2 == 1) {
+        RenderFrameBuffer(c, a, false, nullptr, false, false);
+    }
+    Texture sceneTexture(a->GetTextureNumber(), a->GetWidth(), a->GetHeight());
+
+    keepSource = true;
+    RenderFrameBuffer(a, c, false, nullptr, true, false);
+    keepSource = false;
+
+    if (blurProgram != nullptr) {
+        SetBlurDirection(*blurProgram, 1);
+    }
+    RenderFrameBuffer(c, b, true, nullptr, true, false);
+    if (blurProgram != nullptr) {
+        SetBlurDirection(*blurProgram, 0);
+    }
+    RenderFrameBuffer(b, c, true, nullptr, true, false);
+
+    backBufferTexture = &sceneTexture;
+    useBackBuffer = true;
+    RenderFrameBuffer(c, b, true, nullptr, true, true);
+    backBufferTexture = nullptr;
+    useBackBuffer = false;
+
+    RenderFrameBuffer(b, a, false, nullptr, false, false);
+}
+
+void Renderer::RenderFrameBuffer(Framebuffer* source, Framebuffer* destination, bool lightPass,
+                                 Lightinfo* light, bool mapPass, bool blendPass) {
+    if (source == nullptr || !validateCurrentContext()) {
+        return;
+    }
+    BindFrameBuffer(destination);
+    Texture sourceTexture(source->GetTextureNumber(), source->GetWidth(), source->GetHeight());
+    Shader* program = ChoosePassProgram(lightPass, mapPass, blendPass);
+    if (program != nullptr && passQuad != nullptr) {
+        currentLight = lightPass && !mapPass ? light : nullptr;
+        FrameBufferRenderObj quad(*passQuad, *program, &sourceTexture, TRANSFORM_DEVICE, Colors::White());
+        Render(quad);
+        currentLight = nullptr;
+    }
+    if (!keepSource) {
+        glFlush();
+        glFinish();
+        BindFrameBuffer(source);
+        ClearBound();
+    }
+    BindFrameBuffer(target);
+}
+
+Shader* Renderer::ChoosePassProgram(bool lightPass, bool mapPass, bool blendPass) {
+    if (!lightPass) {
+        return mapPass ? lightMapProgram.get() : copyProgram.get();
+    }
+    if (!mapPass) {
+        return lightProgram.get();
+    }
+    return blendPass ? blendProgram.get() : blurProgram.get();
+}
+
+void Renderer::Finish() {
+    if (!validateCurrentContext()) {
+        ClearLight();
+        return;
+    }
+    glFlush();
+    glFinish();
+    glfwSwapBuffers(currentContext);
+    BindFrameBuffer(nullptr);
+    ClearBound();
+    if (contextSwitched) {
+        GLFWwindow* wasCurrent = currentContext;
+        glfwMakeContextCurrent(previousContext);
+        currentContext = previousContext;
+        previousContext = wasCurrent;
+        contextSwitched = false;
+    }
+    ClearLight();
+}
+
+void Renderer::ResizeBuffers(int width, int height) {
+    if (!detail::HasCurrentGLContext()) {
+        return;
+    }
+    const Size size = PassBufferSize(width, height);
+    ResizeOrCreate(scene, size.width, size.height);
+    ResizeOrCreate(spare, size.width, size.height);
+    ResizeOrCreate(lightBuffer, size.width, size.height);
+}
+
+void Renderer::ResizeOrCreate(std::unique_ptr<Framebuffer>& buffer, int width, int height) {
+    if (buffer == nullptr) {
+        buffer = std::make_unique<Framebuffer>(width, height);
+    } else {
+        buffer->Resize(width, height);
+    }
+}
+
+void Renderer::ClearLight() {
+    lights.clear();
+    if (lights.capacity() < kLightCapacity) {
+        lights.reserve(kLightCapacity);
+    }
+}
+
+void Renderer::ChangeCurrentContext(GLFWwindow* window, bool switchBack) {
+    previousContext = glfwGetCurrentContext();
+    glfwMakeContextCurrent(window);
+    currentContext = window;
+    if (switchBack) {
+        contextSwitched = true;
+    }
+}
+
+bool Renderer::validateCurrentContext() {
+    currentContext = glfwGetCurrentContext();
+    return currentContext != nullptr && detail::HasCurrentGLContext();
+}
+
+// Binds the buffer (the window's default frame buffer when null or invalid) and fits the viewport to it.
+void Renderer::BindFrameBuffer(Framebuffer* buffer) {
+    if (buffer != nullptr && buffer->IsValid()) {
+        buffer->Bind();
+        glViewport(0, 0, buffer->GetWidth(), buffer->GetHeight());
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(currentContext, &width, &height);
+    glViewport(0, 0, width, height);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Turns the frame's drawables into the picture on screen: the draw list is sorted by depth and drawn into
+// an off-screen scene buffer with alpha blending, each point light multiplies the scene in a full-screen
+// pass, nearly saturated pixels are extracted into a light map, blurred in two passes and added back as a
+// glow, and the result is copied into the target (the window's frame buffer). Everything runs on the
+// thread that owns the OpenGL context; without a current context drawing does nothing.
+
+#include "log/Log.h"
+#include "math/Matrix4x4.h"
+#include "render/Color.h"
+#include "render/DrawOrder.h"
+#include "render/TransformType.h"
+#include "renderer/Lightinfo.h"
+
+#include <memory>
+#include <vector>
+
+class Engine;
+class Framebuffer;
+class Mesh;
+class RenderInterface;
+class Shader;
+class Texture;
+struct GLFWwindow;
+
+class Renderer {
+public:
+    Renderer();
+    // The engine passes itself; the renderer keeps no reference to it.
+    explicit Renderer(Engine* engine);
+    ~Renderer();
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Creates the three pass buffers at width x height, or at the primary monitor's video-mode size when
+    // both are 0. Needs the window's context to be current.
+    void init(int width, int height);
+    // Builds the pass programs; call once the ShaderManager exists.
+    void initFrameBufferRendering();
+
+    // Device-from-world matrix for transform type 0.
+    void SetWorldTransform(const Matrix4x4& transform);
+    // Stored only; screen-space drawing uses screenSpaceView.
+    void SetScreenTransform(const Matrix4x4& transform);
+
+    // Begins a frame: remembers the target (null: the window) and clears the scene buffer.
+    void Start(Framebuffer* target);
+    // Queues a drawable for RenderDrawList. Borrowed: it must stay alive and unchanged until then.
+    void Draw(RenderInterface* object);
+    // Draws one object at once into whatever frame buffer is bound.
+    void Render(RenderInterface& object);
+    // Draws one mesh at once. The light and the second texture come from the pass state; the two trailing
+    // arguments are accepted for callers that pass them and are not used.
+    void Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix4x4& transform,
+                const Matrix4x4& textureTransform, eTransformType type, Color color,
+                Lightinfo* light = nullptr, Texture* secondTexture = nullptr);
+    // Sorts and draws the draw list, runs the light passes and copies the result into the target. The
+    // list is empty afterwards.
+    void RenderDrawList();
+    // The light, light-map, blur and blend passes over the scene buffer. The argument is not used.
+    void RenderLight(Framebuffer* unused);
+    // Draws source's colour texture over the whole destination (null: the window) with the program the
+    // three flags choose: (false, false) copy; (false, true) light map; (true, false) one point light;
+    // (true, true, false) blur; (true, true, true) blend with the back-buffer texture. Afterwards the
+    // source is cleared unless the keep-source flag is set.
+    void RenderFrameBuffer(Framebuffer* source, Framebuffer* destination, bool lightPass, Lightinfo* light,
+                           bool mapPass, bool blendPass);
+    // Presents the frame, clears the window and empties the light list.
+    void Finish();
+    // Resizes the pass buffers by the rule of init.
+    void ResizeBuffers(int width, int height);
+
+    // The frame's lights; the light engine appends one record per active light each update.
+    std::vector<Lightinfo>& GetLight() { return lights; }
+    void ClearLight();
+
+    // Makes the window's context current; with switchBack, Finish restores the previous one.
+    void ChangeCurrentContext(GLFWwindow* window, bool switchBack);
+
+    void setGlClearColor(const Color& color) { clearColor = color; }
+    Color getGlClearColor() const { return clearColor; }
+
+    // The queued drawables of this frame, in submission order until RenderDrawList sorts them.
+    DrawOrder& GetDrawOrder() { return drawList; }
+
+    // Matrix for transform type 1; the engine writes the camera's view rotation into it every frame.
+    Matrix4x4 screenSpaceView;
+
+private:
+    bool validateCurrentContext();
+    void ResizeOrCreate(std::unique_ptr<Framebuffer>& buffer, int width, int height);
+    Shader* ChoosePassProgram(bool lightPass, bool mapPass, bool blendPass);
+    void BindFrameBuffer(Framebuffer* buffer);
+    void SetLightUniforms(Shader& shader, const Lightinfo& light);
+
+    GLFWwindow* previousContext = nullptr;
+    GLFWwindow* currentContext = nullptr;
+    Matrix4x4 worldTransform;
+    Matrix4x4 screenTransform;
+    Color clearColor;
+    Log logger{"Renderer"}; // named for the system's log; the renderer reports through glErrorCheck
+    DrawOrder drawList{1000};
+    Framebuffer* target = nullptr;            // the frame's destination, given to Start; not owned
+    std::unique_ptr<Framebuffer> scene;       // A: the drawn scene
+    std::unique_ptr<Framebuffer> spare;       // B
+    std::unique_ptr<Framebuffer> lightBuffer; // C
+    std::unique_ptr<Shader> lightProgram;     // vertex 1, fragment 2
+    std::unique_ptr<Shader> copyProgram;      // 1, 1
+    std::unique_ptr<Shader> lightMapProgram;  // 1, 4
+    std::unique_ptr<Shader> blurProgram;      // 1, 5
+    std::unique_ptr<Shader> blendProgram;     // 1, 6
+    std::unique_ptr<Mesh> passQuad;           // full-destination quad shared by every pass
+    Texture* backBufferTexture = nullptr;     // bound to unit 1 while useBackBuffer is set
+    bool useBackBuffer = false;
+    bool keepSource = false;           // while set, a pass leaves its source uncleared
+    Lightinfo* currentLight = nullptr; // set only during a point-light pass
+    std::vector<Lightinfo> lights;
+    bool contextSwitched = false;
+};

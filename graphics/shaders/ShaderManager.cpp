@@ -1,0 +1,94 @@
+#include "shaders/ShaderManager.h"
+
+#include "shaders/Shader.h"
+#include "shaders/ShaderSources.h"
+
+#include <GL/glew.h>
+#include <algorithm>
+#include <cassert>
+#include <iostream>
+#include <string>
+
+namespace {
+
+ShaderInfo ShaderAt(const std::vector<ShaderInfo>& shaders, int index) {
+    const bool inRange = index >= 0 && index < static_cast<int>(shaders.size());
+    assert(inRange && "shader index out of range");
+    return inRange ? shaders[static_cast<std::size_t>(index)] : ShaderInfo{};
+}
+
+void DeleteFromBack(std::vector<ShaderInfo>& shaders) {
+    for (auto it = shaders.rbegin(); it != shaders.rend(); ++it) {
+        glDeleteShader(it->shaderValue);
+    }
+    shaders.clear();
+}
+
+} // namespace
+
+ShaderManager::ShaderManager() {
+    if (glCreateShader == nullptr) {
+        std::cerr << "ShaderManager: OpenGL entry points are not loaded; no shader is compiled" << std::endl;
+    } else {
+        vertexShaders.push_back(CompileShader(GL_VERTEX_SHADER, &vertexSource, "Color_Vertex_Shader"));
+        fragmentShaders.push_back(
+            CompileShader(GL_FRAGMENT_SHADER, &fragmentSource, "Color_Fragment_Shader"));
+        vertexShaders.push_back(
+            CompileShader(GL_VERTEX_SHADER, &vertexTextureSource, "Texture_Vertex_Shader"));
+        fragmentShaders.push_back(
+            CompileShader(GL_FRAGMENT_SHADER, &fragmentTextureSource, "Texture_Fragment_Shader"));
+        fragmentShaders.push_back(
+            CompileShader(GL_FRAGMENT_SHADER, &fragmentLightSource, "Light_Fragment_Shader"));
+        fragmentShaders.push_back(
+            CompileShader(GL_FRAGMENT_SHADER, &fragmentLightSpriteSource, "Light_Sprite_Fragment_Shader"));
+        fragmentShaders.push_back(
+            CompileShader(GL_FRAGMENT_SHADER, &fragmentLightMap, "Fragment_Light_Map_Shader"));
+        fragmentShaders.push_back(
+            CompileShader(GL_FRAGMENT_SHADER, &fragmentBlurLightMap, "Fragment_Blur_Map_Shader"));
+        fragmentShaders.push_back(
+            CompileShader(GL_FRAGMENT_SHADER, &fragmentBlendBlurSource, "Fragment_Blur_Map_Shader"));
+    }
+    if (Shader::getManger() == nullptr) {
+        Shader::setManager(this);
+    }
+}
+
+ShaderManager::~ShaderManager() {
+    DeleteFromBack(vertexShaders);
+    DeleteFromBack(fragmentShaders);
+    if (Shader::getManger() == this) {
+        Shader::setManager(nullptr);
+    }
+    programs.clear();
+}
+
+ShaderInfo ShaderManager::getVertexShader(int index) const {
+    return ShaderAt(vertexShaders, index);
+}
+
+ShaderInfo ShaderManager::getFragmentShader(int index) const {
+    return ShaderAt(fragmentShaders, index);
+}
+
+void ShaderManager::addShaderProgram(Shader* program) {
+    programs.push_back(program);
+}
+
+void ShaderManager::removeShaderProgram(Shader* program) {
+    std::erase(programs, program);
+}
+
+ShaderInfo ShaderManager::CompileShader(unsigned type, const char* const* source, const char* name) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, source, nullptr);
+    glCompileShader(shader);
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength > 0) {
+        std::string log(static_cast<std::size_t>(logLength), '\0');
+        glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+        log.resize(std::char_traits<char>::length(log.c_str()));
+        std::cerr << log << std::endl;
+    }
+    return ShaderInfo{shader, name, type};
+}

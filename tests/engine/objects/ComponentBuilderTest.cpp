@@ -1,0 +1,115 @@
+#include "objects/ComponentBuilder.h"
+
+#include "TestComponents.h"
+#include "objects/GameObjectID.h"
+#include "serialization/Deserializer.h"
+#include "sprite/Sprite.h"
+#include "transform/Transform.h"
+#include "transform/UI_Transform.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <typeindex>
+
+namespace {
+using testing_components::Probe;
+
+class ComponentBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ComponentBuilder::ResetForTesting(); }
+    void TearDown() override { ComponentBuilder::ResetForTesting(); }
+
+    // The builder ignores the reader; one that opened nothing is enough.
+    Deserializer nothing{""};
+};
+
+TEST_F(ComponentBuilderTest, BuildsByExactClassNameWithOrWithoutOneClassPrefix) {
+    struct Case {
+        const char* name;
+        std::optional<std::type_index> expected; // empty: null
+    };
+    const Case cases[] = {
+        {"Transform", Transform::GetType()},
+        {"class Transform", Transform::GetType()},
+        {"class GameObjectID", GameObjectID::GetType()},
+        {"UI_Transform", UI_Transform::GetType()},
+        {"class Sprite", Sprite::GetType()},
+        {"transform", std::nullopt},
+        {"class  Transform", std::nullopt},
+        {"class class Transform", std::nullopt},
+        {" Transform", std::nullopt},
+        {"Transform ", std::nullopt},
+        {"Collider", std::nullopt},
+        {"ParticleComp", std::nullopt},
+        {"Script", std::nullopt},
+        {"class ", std::nullopt},
+        {"clas", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("name \"") + c.name + "\"");
+        std::unique_ptr<Component> built(ComponentBuilder::Instance().BuildComponent(c.name, nothing));
+        if (!c.expected) {
+            EXPECT_EQ(built, nullptr);
+            continue;
+        }
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->Type(), *c.expected);
+        EXPECT_EQ(built->gameObject, nullptr);
+    }
+}
+
+TEST_F(ComponentBuilderTest, NewComponentsHaveTheirFactoryDefaults) {
+    std::unique_ptr<Component> identity(ComponentBuilder::Instance().BuildComponent("GameObjectID", nothing));
+    auto* id = static_cast<GameObjectID*>(identity.get());
+    EXPECT_EQ(id->GetName(), "Untitled");
+    EXPECT_EQ(id->GetObjectType(), NoType);
+    EXPECT_EQ(id->GetSubType(), -1);
+
+    std::unique_ptr<Component> transform(ComponentBuilder::Instance().BuildComponent("Transform", nothing));
+    auto* t = static_cast<Transform*>(transform.get());
+    EXPECT_EQ(t->LocalPosition().x, 0.0f);
+    EXPECT_EQ(t->LocalRotation().z, 0.0f);
+    EXPECT_EQ(t->LocalScale().y, 1.0f);
+}
+
+// A game-side builder: one extra name, otherwise nothing.
+class ProbeBuilder : public ComponentBuilder {
+public:
+    Component* BuildComponent(std::string typeName, Deserializer&) override {
+        return typeName == "Script" ? new Probe(5) : nullptr;
+    }
+};
+
+TEST_F(ComponentBuilderTest, TheInstalledScriptBuilderIsUsedThroughTheBaseInterface) {
+    static ProbeBuilder scripts;
+    EXPECT_EQ(GetScriptBuilder(), nullptr);
+
+    SetScriptBuilder(&scripts);
+    ASSERT_EQ(GetScriptBuilder(), &scripts);
+    std::unique_ptr<Component> built(GetScriptBuilder()->BuildComponent("Script", nothing));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->Type(), Probe::GetType());
+
+    ComponentBuilder::ResetForTesting();
+    EXPECT_EQ(GetScriptBuilder(), nullptr);
+    EXPECT_NE(std::unique_ptr<Component>(ComponentBuilder::Instance().BuildComponent("Transform", nothing)),
+              nullptr)
+        << "resetting keeps the engine's own classes";
+}
+
+TEST_F(ComponentBuilderTest, OnlyTheEnginesOwnClassNamesCanBeRegisteredAndOnlyOnce) {
+    auto probeFactory = []() -> Component* { return new Probe(); };
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(ComponentBuilder::RegisterFactory("Probe", probeFactory)),
+                       "engine's own");
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(ComponentBuilder::RegisterFactory("GameObjectID", probeFactory)),
+                       "twice");
+
+    std::unique_ptr<Component> identity(ComponentBuilder::Instance().BuildComponent("GameObjectID", nothing));
+    EXPECT_EQ(identity->Type(), GameObjectID::GetType());
+    EXPECT_EQ(std::unique_ptr<Component>(ComponentBuilder::Instance().BuildComponent("Probe", nothing)),
+              nullptr);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Starts every sprite test from empty object lists, register, scrubber and asset cache, and frees what a
+// test left alive. Scratch folders live under the test's temporary directory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "assets/AssetLoader.h"
+#include "core/Engine.h"
+#include "objects/GameObject.h"
+#include "registry/ComponentRegister.h"
+#include "registry/ScrubberSystem.h"
+#include "scene/Scene.h"
+#include "sprite/Sprite.h"
+
+namespace sprite_testing {
+
+inline void ResetWorld() {
+    Scene::ResetForTesting();
+    Engine::GetCompRegister().ResetForTesting();
+    Engine::GetScrubber().ResetForTesting();
+    AssetLoader::ResetForTesting();
+}
+
+// Destroys every top-level object and frees it with its components.
+inline void FreeWorld() {
+    Scene::AddBufferedGameObjects();
+    for (GameObject* object : Scene::TopObjects()) {
+        GameObject::Destroy(object);
+    }
+    Engine::GetScrubber().OnUpdate();
+    Scene::ResetForTesting();
+}
+
+// A fresh folder named after the running test.
+inline std::filesystem::path ScratchFolder(const std::string& stem) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + stem;
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+} // namespace sprite_testing

@@ -1,0 +1,137 @@
+#include "GLTestContext.h"
+#include "render/Texture.h"
+#include "support/ImageWriter.h"
+
+#include <GL/glew.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+using rendertest::Rgba;
+
+Rgba Solid(int, int) { return {0.2f, 0.4f, 0.6f, 1.0f}; }
+
+// Loading decides the size before any OpenGL work, so these run without a context.
+TEST(TextureFileTest, LoadedSizeFollowsTheSizeLimit) {
+    rendertest::TempFolder folder;
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int expectedWidth;
+        int expectedHeight;
+    };
+    const Case table[] = {
+        {"wide.tga", 4000, 2000, 2160, 1080},
+        {"odd.tga", 4001, 2001, 4001, 2001},
+        {"Spine_page.tga", 4000, 2000, 4000, 2000},
+        {"small.tga", 64, 32, 64, 32},
+    };
+    for (const Case& c : table) {
+        const std::string path = folder.File(c.name);
+        ASSERT_TRUE(rendertest::WriteImage(path, c.width, c.height, Solid)) << path;
+        const Texture texture(path);
+        EXPECT_EQ(texture.GetWidth(), c.expectedWidth) << c.name;
+        EXPECT_EQ(texture.GetHeight(), c.expectedHeight) << c.name;
+        EXPECT_EQ(texture.GetPath(), path);
+    }
+}
+
+TEST(TextureFileTest, UnreadableFilesGiveAnEmptyTextureAndNameTheFile) {
+    rendertest::TempFolder folder;
+    const std::string corrupt = folder.File("corrupt.png");
+    std::ofstream(corrupt) << "this is not an image";
+    for (const std::string& path : {folder.File("missing.png"), corrupt}) {
+        testing::internal::CaptureStderr();
+        const Texture texture(path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texture.GetWidth(), 0) << path;
+        EXPECT_EQ(texture.GetHeight(), 0) << path;
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+    }
+}
+
+class TextureGLTest : public GLTestContext {};
+
+std::vector<unsigned char> ReadLevel0(const Texture& texture) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(texture.GetWidth()) * texture.GetHeight() * 4);
+    glBindTexture(GL_TEXTURE_2D, texture.GetTexture());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST_F(TextureGLTest, UploadsRowsTopRowFirstWithRepeatAndLinearSampling) {
+    rendertest::TempFolder folder;
+    const std::string path = folder.File("rows.tga");
+    // Top row red, bottom row blue.
+    ASSERT_TRUE(rendertest::WriteImage(path, 2, 2, [](int, int y) {
+        return y == 0 ? Rgba{1, 0, 0, 1} : Rgba{0, 0, 1, 1};
+    }));
+    testing::internal::CaptureStderr();
+    const Texture texture(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("OpenGL texture pre-check: 0 on filename: " + path), std::string::npos) << err;
+    EXPECT_NE(err.find("OpenGL texture post-check: 0"), std::string::npos) << err;
+    ASSERT_NE(texture.GetTexture(), 0u);
+
+    const std::vector<unsigned char> pixels = ReadLevel0(texture);
+    EXPECT_EQ(pixels[0], 255); // first row uploaded = top row of the file
+    EXPECT_EQ(pixels[2], 0);
+    EXPECT_EQ(pixels[8 + 2], 255);
+    GLint wrap = 0;
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(wrap, GL_REPEAT);
+    EXPECT_EQ(filter, GL_LINEAR);
+}
+
+TEST_F(TextureGLTest, LargeImagesAreResampledBeforeUpload) {
+    rendertest::TempFolder folder;
+    const std::string path = folder.File("big.tga");
+    ASSERT_TRUE(rendertest::WriteImage(path, 4000, 2000, Solid));
+    testing::internal::CaptureStderr();
+    const Texture texture(path);
+    testing::internal::GetCapturedStderr();
+    GLint width = 0;
+    GLint height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture.GetTexture());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 2160);
+    EXPECT_EQ(height, 1080);
+    const std::vector<unsigned char> pixels = ReadLevel0(texture);
+    EXPECT_NEAR(pixels[(540 * 2160 + 1080) * 4 + 1], 102, 2); // the colour survives resampling
+}
+
+TEST_F(TextureGLTest, WrappedTexturesAreNotDeletedWithTheWrapper) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    {
+        const Texture wrapper(name, 4, 4);
+        EXPECT_EQ(wrapper.GetTexture(), name);
+        EXPECT_TRUE(wrapper.GetPath().empty());
+    }
+    EXPECT_EQ(glIsTexture(name), GL_TRUE);
+    glDeleteTextures(1, &name);
+}
+
+TEST_F(TextureGLTest, OwnedTexturesAreDeletedWithTheObject) {
+    rendertest::TempFolder folder;
+    const std::string path = folder.File("owned.tga");
+    ASSERT_TRUE(rendertest::WriteImage(path, 2, 2, Solid));
+    GLuint name = 0;
+    testing::internal::CaptureStderr();
+    {
+        const Texture texture(path);
+        name = texture.GetTexture();
+        EXPECT_EQ(glIsTexture(name), GL_TRUE);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(glIsTexture(name), GL_FALSE);
+}
+} // namespace

@@ -1,0 +1,51 @@
+#include "RendererFixture.h"
+
+#include "coordinates/Framebuffer.h"
+#include "render/Mesh.h"
+#include "render/Texture.h"
+#include "renderer/Renderer.h"
+#include "shaders/Shader.h"
+#include "shaders/ShaderManager.h"
+
+#include <GL/glew.h>
+
+namespace rendertest {
+void RendererFixture::SetUp() {
+    GLTestContext::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    shaders = std::make_unique<ShaderManager>();
+    renderer = std::make_unique<Renderer>();
+    renderer->init(kWidth, kHeight);
+    renderer->initFrameBufferRendering();
+    target = std::make_unique<Framebuffer>(kWidth, kHeight);
+    quad = std::make_unique<Mesh>();
+    textured = std::make_unique<Shader>();
+    textured->createShaderProgram(1, 1);
+
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteName_);
+    glBindTexture(GL_TEXTURE_2D, whiteName_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    white = std::make_unique<Texture>(whiteName_, 1, 1);
+    glViewport(0, 0, kWidth, kHeight);
+}
+
+void RendererFixture::TearDown() {
+    white.reset();
+    if (whiteName_ != 0) {
+        glDeleteTextures(1, &whiteName_);
+    }
+    textured.reset();
+    quad.reset();
+    target.reset();
+    renderer.reset();
+    shaders.reset();
+}
+
+void RendererFixture::RenderFrame() {
+    renderer->Start(target.get());
+    renderer->RenderDrawList();
+}
+} // namespace rendertest
