@@ -1,9 +1,12 @@
 #include "core/Engine.h"
 
 #include "assets/AssetLoader.h"
+#include "debug/DebugDraw.h"
 #include "input/InputEngine.h"
 #include "registry/ComponentRegister.h"
 #include "registry/ScrubberSystem.h"
+#include "render/Color.h"
+#include "renderer/RenderToScreen.h"
 #include "scene/Project.h"
 #include "scene/ProjectResolver.h"
 #include "scene/SceneManager.h"
@@ -26,6 +29,8 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kWindowSamples = 4;
+// (17, 4, 48) out of 255, opaque.
+const Color kClearColor(0.06666667f, 0.015686275f, 0.1882353f, 1.0f);
 
 } // namespace
 
@@ -50,12 +55,13 @@ void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
 void Engine::Initialize() {
     // slot: scripts.Initialize(); physics.Initialize(); collision.Initialize(); parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
-    // renderer.init(0, 0); renderer.setGlClearColor(Color(17 / 255, 4 / 255, 48 / 255, 1));
+    renderer.init(0, 0);
+    renderer.setGlClearColor(kClearColor);
     InputEngineInit();
-    // sprites.Initialize();
+    sprites.Initialize();
     // slot: camera.Initialize(); animation.Initialize(); text.Initialize();
     shaderManager = new ShaderManager();
-    // DebugDraw::initDebugDraw(&renderer);
+    DebugDraw::initDebugDraw(&renderer);
     Sprite::setupDefualts();
     // slot: Text::SetupDefaults();
     // slot: particles.Initialize(); lights.Initialize(); menus.Initialize();
@@ -64,7 +70,7 @@ void Engine::Initialize() {
         SceneManager::LoadSceneByName(initialSceneName);
     }
     // slot: AudioHandler::Initialize(); SoundControlSystem::Init();
-    // renderer.initFrameBufferRendering();
+    renderer.initFrameBufferRendering();
 }
 
 void Engine::Shutdown() {
@@ -72,10 +78,10 @@ void Engine::Shutdown() {
     // slot: Text::DeleteDefaults();
     delete shaderManager;
     shaderManager = nullptr;
-    // DebugDraw::destoryDebugDraw();
+    DebugDraw::destoryDebugDraw();
     // slot: menus.Shutdown(); lights.Shutdown(); particles.Shutdown(); text.Shutdown(); animation.Shutdown();
     // slot: AudioHandler::Shutdown();
-    // sprites.Shutdown();
+    sprites.Shutdown();
     window.close();
     // slot: scripts.Shutdown(); physics.Shutdown(); collision.Shutdown();
     InputEngineShutdown();
@@ -107,21 +113,20 @@ void Engine::RenderFrame() {
     Coordinates& coordinates = window.GetCoord();
     // Without a camera system the view is the coordinates as they stand and the input sees no camera.
     const CameraView view{0.0f, {0.0f, 0.0f}}; // slot: view = camera.OnUpdate(coordinates, fullscreen);
-    (void)coordinates;
-    // renderer.SetWorldTransform(coordinates.GetWorldToOpenGL());
-    // renderer.screenSpaceView = coordinates.GetViewRotation();
-    // renderer.SetScreenTransform(coordinates.GetScreenToOpenGL());
-    // renderer.Start(window.GetFrameBuffer());
+    renderer.SetWorldTransform(coordinates.GetWorldToOpenGL());
+    renderer.screenSpaceView = coordinates.GetViewRotation();
+    renderer.SetScreenTransform(coordinates.GetScreenToOpenGL());
+    renderer.Start(window.GetFrameBuffer());
     InputEngineUpdate(view);
-    // sprites.Render(&renderer);
+    sprites.Render(renderer);
     // slot: animation.Render(&renderer);
     GLFWWrapper::glErrorCheck("Error Check at End of Render Frame in engine");
 }
 
 void Engine::EndFrame() {
     EndFrame1();
-    // DebugDraw::ClearDebugDraw();
-    // RenderToScreen(renderer, window.GetFrameBuffer()); renderer.Finish();
+    DebugDraw::ClearDebugDraw();
+    PresentFrame();
     GetScrubber().OnUpdate();
     ChangeSceneCheck();
     SwitchWindowMode();
@@ -132,12 +137,12 @@ void Engine::EndFrame() {
 
 void Engine::EndFrame1() {
     GLFWWrapper::glErrorCheck("Error Check in engine EndFrame func");
-    // renderer.RenderDrawList();
+    renderer.RenderDrawList();
     // slot: text.Render(&renderer);
 }
 
 void Engine::EndFrame2() {
-    // RenderToScreen(renderer, window.GetFrameBuffer()); renderer.Finish();
+    PresentFrame();
     ChangeSceneCheck();
     SwitchWindowMode();
 }
@@ -148,6 +153,11 @@ void Engine::Cleanup() {
     if (!should_run) {
         window.close();
     }
+}
+
+void Engine::PresentFrame() {
+    RenderToScreen(renderer, window.GetFrameBuffer());
+    renderer.Finish();
 }
 
 bool Engine::IsClosing() {
@@ -182,7 +192,8 @@ void Engine::SwitchWindowMode() {
     }
     fullscreen = !fullscreen;
     window.SwitchMode(fullscreen, kWindowWidth, kWindowHeight);
-    // renderer.ResizeBuffers(fullscreen ? 0 : kWindowWidth, fullscreen ? 0 : kWindowHeight);
+    // 0 x 0: the monitor's size.
+    renderer.ResizeBuffers(fullscreen ? 0 : kWindowWidth, fullscreen ? 0 : kWindowHeight);
     switch_window = false;
 }
 

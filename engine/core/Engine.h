@@ -3,6 +3,8 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
+#include "renderer/Renderer.h"
+#include "sprite/SpriteSystem.h"
 #include "threading/Threading.h"
 #include "window/WindowManager.h"
 
@@ -74,6 +76,8 @@ public:
     const std::string& GetInitialSceneName() const { return initialSceneName; }
     Threading& GetThreading() { return threading; }
     WindowManager& GetWindow() { return window; }
+    Renderer& GetRenderer() { return renderer; }
+    SpriteSystem& GetSpriteSystem() { return sprites; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -90,12 +94,14 @@ public:
 private:
     void ChangeSceneCheck();
     void SwitchWindowMode();
+    // Composes the frame into the window and presents it.
+    void PresentFrame();
     void ConfigureFrom(const std::string& pathConfigurationFile);
 
     // Members in construction order; systems of features still to come take their place in this list.
     WindowManager window;
     // scripts: ScriptSystem
-    // sprites: SpriteSystem
+    SpriteSystem sprites;
     // camera: CameraSystem
     // physics: PhysicsEngine
     // collision: CollisionEngine
@@ -106,7 +112,7 @@ private:
     // text: TextSystem
     // menus: MenuSystem
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
-    // renderer: Renderer
+    Renderer renderer{this};
     std::unique_ptr<Project> project; // found by the configuring constructor
     std::string initialSceneName;
     Threading threading;

@@ -1,5 +1,7 @@
 #include "objects/ComponentList.h"
 
+#include "objects/Component.h"
+
 namespace {
 template <typename Map> auto FindEntry(Map& components, const Component* component) {
     auto [first, last] = components.equal_range(component->Type());

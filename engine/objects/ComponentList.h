@@ -2,7 +2,7 @@
 // The components of one object, keyed by their exact type. Several components of one type are allowed;
 // one pointer is stored at most once. The list never frees components (the scrubber does).
 
-#include "objects/Component.h"
+class Component;
 
 #include <typeindex>
 #include <unordered_map>
@@ -23,6 +23,8 @@ public:
         auto found = components.find(T::GetType());
         return found == components.end() ? nullptr : static_cast<T*>(found->second);
     }
+
+    // T must be complete where these are used; the pointers convert to Component*.
 
     // Stores the component under its Type(). False for null or a pointer already stored.
     // Neither sets the owner nor registers the component.

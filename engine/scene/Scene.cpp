@@ -60,6 +60,10 @@ std::vector<GameObject*> Scene::TopObjects() {
     return topObjects;
 }
 
+std::vector<GameObject*> Scene::BufferedObjects() {
+    return bufferedObjects;
+}
+
 void Scene::AddBufferedGameObjects() {
     for (GameObject* object : bufferedObjects) {
         object->buffered = false;

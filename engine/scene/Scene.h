@@ -25,6 +25,8 @@ public:
     // Removes the first occurrence from the top-level list, if any.
     static void RemoveGameObject(GameObject* object);
     static std::vector<GameObject*> TopObjects();
+    // A copy of the objects read so far for a scene that is not yet switched in.
+    static std::vector<GameObject*> BufferedObjects();
     // Moves every buffered object, in order, to the top-level list and clears its buffered flag.
     static void AddBufferedGameObjects();
     // Destroys every top-level object not marked DontDestroyOnLoad (freed by the scrubber).

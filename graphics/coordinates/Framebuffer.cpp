@@ -50,6 +50,8 @@ void Framebuffer::Initalize() {
         std::cerr << "Framebuffer: " << width << " x " << height << " frame buffer is incomplete (status "
                   << status << ")" << std::endl;
     }
+    // Leaving the colour texture bound would let the next untextured draw sample the buffer it draws into.
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     valid = true;
 }

@@ -8,6 +8,10 @@
 
 namespace {
 
+constexpr int Index(Flag flag) {
+    return static_cast<int>(flag);
+}
+
 struct Binding {
     Flag flag;
     int code;
@@ -55,14 +59,23 @@ constexpr std::array<Binding, 9> gamepadBindings{{
     {Flag::start, ButtonCode + 0},
 }};
 
+// The state arrays are indexed by flag, so entry i of a binding list must bind flag i.
+template <std::size_t N> constexpr bool IsInFlagOrder(const std::array<Binding, N>& bindings) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(bindings[i].flag) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(IsInFlagOrder(keyBindings), "key bindings must be sorted by flag, one per flag");
+static_assert(IsInFlagOrder(gamepadBindings), "gamepad bindings must be sorted by flag, one per flag");
+static_assert(keyBindings.size() + 2 == FlagCount, "every action has a keyboard or mouse entry");
+
 constexpr int MouseLeftEntry = static_cast<int>(Flag::mouseLeft);
 constexpr int MouseSecondEntry = static_cast<int>(Flag::mouseSecond);
 // Actions 0 to 8 combine keyboard and gamepad; 9 to 17 come from the keyboard and mouse alone.
 constexpr int CombinedActions = static_cast<int>(gamepadBindings.size());
-
-constexpr int Index(Flag flag) {
-    return static_cast<int>(flag);
-}
 
 // Module state, indexed by flag: one keyboard entry per key binding plus the two mouse entries.
 std::array<PressState, keyBindings.size() + 2> keyboardStates = [] {

@@ -1,11 +1,14 @@
 #include "GLTestContext.h"
 
+#include "DisplayConnection.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 GLFWwindow* GLTestContext::window = nullptr;
 
 void GLTestContext::SetUpTestSuite() {
+    DisplayConnection::KeepOpen();
     if (window != nullptr || glfwInit() == GLFW_FALSE) {
         return;
     }

@@ -68,6 +68,14 @@ void Canvas::Fill(int x0, int y0, int x1, int y1, const DistanceFn& distance, Rg
     Fill(x0, y0, x1, y1, distance, [colour](float, float) { return colour; });
 }
 
+void Canvas::ClearBottomRow() {
+    for (int x = 0; x < width; ++x) {
+        Rgba p = At(x, height - 1);
+        p.a = 0.0f;
+        Set(x, height - 1, p);
+    }
+}
+
 void Canvas::BleedEdges(int passes) {
     for (int pass = 0; pass < passes; ++pass) {
         std::vector<Rgba> next = pixels;

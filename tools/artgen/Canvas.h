@@ -35,6 +35,10 @@ public:
     void Fill(int x0, int y0, int x1, int y1, const DistanceFn& distance, const PaintFn& paint);
     void Fill(int x0, int y0, int x1, int y1, const DistanceFn& distance, Rgba colour);
 
+    // Makes the bottom row fully transparent. Textures repeat, so filtering at the top edge of a band
+    // whose top is transparent would otherwise pull in the opaque bottom row as a thin line.
+    void ClearBottomRow();
+
     // Gives fully transparent pixels the colour of their visible neighbours, so linear filtering at a
     // sprite's edge does not pull in black.
     void BleedEdges(int passes);

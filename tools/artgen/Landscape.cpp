@@ -97,6 +97,7 @@ Canvas Hills() {
             canvas.Blend(x, y, colour, Below(fy, ridge));
         }
     }
+    canvas.ClearBottomRow();
     canvas.BleedEdges(2);
     return canvas;
 }
@@ -143,6 +144,7 @@ Canvas Ground() {
             DrawBlade(canvas, bx + shift, edge + 3.0f, height, lean, 1.6f, colour);
         }
     }
+    canvas.ClearBottomRow();
     canvas.BleedEdges(2);
     return canvas;
 }

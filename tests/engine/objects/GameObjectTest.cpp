@@ -134,7 +134,7 @@ TEST_F(GameObjectTest, RemoveChildrenLeavesTheChildrenAlone) {
     parent->RemoveChildren();
     EXPECT_TRUE(parent->Children().empty());
     EXPECT_EQ(child->Parent(), parent);
-    delete child; // reachable from nowhere now
+    GameObject::Destroy(child); // reachable from nowhere now
 }
 
 TEST_F(GameObjectTest, CopyConstructionClonesComponentsButNotChildrenOrFlags) {

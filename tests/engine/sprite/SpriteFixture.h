@@ -2,11 +2,6 @@
 // Starts every sprite test from empty object lists, register, scrubber and asset cache, and frees what a
 // test left alive. Scratch folders live under the test's temporary directory.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-
 #include "assets/AssetLoader.h"
 #include "core/Engine.h"
 #include "objects/GameObject.h"
@@ -14,6 +9,10 @@
 #include "registry/ScrubberSystem.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace sprite_testing {
 

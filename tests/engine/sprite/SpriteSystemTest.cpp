@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "sprite/SpriteSystem.h"
 
 #include "SpriteFixture.h"
 #include "objects/GameObject.h"
 #include "sprite/Sprite.h"
-#include "sprite/SpriteSystem.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

@@ -1,12 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
+#include "sprite/Sprite.h"
 
 #include "SpriteFixture.h"
 #include "objects/ComponentBuilder.h"
@@ -14,9 +6,17 @@
 #include "render/Texture.h"
 #include "serialization/Deserializer.h"
 #include "serialization/Serializer.h"
-#include "sprite/Sprite.h"
 #include "transform/Transform.h"
 #include "transform/UI_Transform.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST_F(SpriteTest, TransformComesFromScreenTransformFirstThenWorldTransform) {
             Engine::GetScrubber().Add(transform);
         }
         if (c.screen) {
-            owner->AddComponent(new UI_Transform({1.0f, 1.0f, 7.0f}, {1.0f, 0.5f, 1.0f}, {0.0f, 0.0f, 0.0f}), false);
+            owner->AddComponent(new UI_Transform({1.0f, 1.0f, 7.0f}, {1.0f, 0.5f, 1.0f}, {0.0f, 0.0f, 0.0f}),
+                                false);
         }
         auto* sprite = new Sprite();
         sprite->SetTransformType(TRANSFORM_DEVICE);
@@ -135,17 +136,16 @@ TEST_F(SpriteTest, CopyIsVisibleWithFreshTextureTransformAndNoOwner) {
     source->GetUVTransform().setPos({0.5f, 0.25f});
     source->GetTransform(); // sets the transform type from the owner
 
-    const Sprite copy(*source);
+    Sprite copy(*source);
     std::unique_ptr<Sprite> clone(static_cast<Sprite*>(source->Clone()));
-    for (const Sprite* s : {&copy, clone.get()}) {
-        Sprite& made = const_cast<Sprite&>(*s);
-        EXPECT_TRUE(made.DoDraw());
-        EXPECT_TRUE(made.GetTextureTransform().isIdentity());
-        EXPECT_EQ(made.GetTexture(), &texture);
-        EXPECT_EQ(made.GetColor(), Color(0.25f, 0.5f, 0.75f, 0.4f));
-        EXPECT_EQ(&made.GetMesh(), &source->GetMesh());
-        EXPECT_EQ(&made.GetShader(), &source->GetShader());
-        EXPECT_EQ(made.gameObject, nullptr);
+    for (Sprite* made : {&copy, clone.get()}) {
+        EXPECT_TRUE(made->DoDraw());
+        EXPECT_TRUE(made->GetTextureTransform().isIdentity());
+        EXPECT_EQ(made->GetTexture(), &texture);
+        EXPECT_EQ(made->GetColor(), Color(0.25f, 0.5f, 0.75f, 0.4f));
+        EXPECT_EQ(&made->GetMesh(), &source->GetMesh());
+        EXPECT_EQ(&made->GetShader(), &source->GetShader());
+        EXPECT_EQ(made->gameObject, nullptr);
     }
     source->SetTexture(nullptr);
 }
@@ -186,7 +186,8 @@ TEST_F(SpriteTest, SaveWritesTheTexturesFileNameAndTint) {
 TEST_F(SpriteTest, LoadTakesTheTextureFromTheArtFolderThroughTheCache) {
     const std::filesystem::path base = sprite_testing::ScratchFolder("project");
     AssetLoader::Instance().SetBasePath(base.string());
-    auto reader = Record(R"({"Texture FileName": "fern", "Red": 0.5, "Green": 0.25, "Blue": 1, "Alpha": 0.75})");
+    auto reader =
+        Record(R"({"Texture FileName": "fern", "Red": 0.5, "Green": 0.25, "Blue": 1, "Alpha": 0.75})");
     Sprite first;
     Sprite second;
     first.Load(*reader);
@@ -205,10 +206,12 @@ TEST_F(SpriteTest, MissingOrNegativeTintFallsBackToWhitePerComponent) {
         Color expected;
     };
     const Case cases[] = {
-        {R"({"Texture FileName": "a.png", "Red": 0.5, "Green": 0.25, "Blue": 0.125})", Color(0.5f, 0.25f, 0.125f, 1)},
+        {R"({"Texture FileName": "a.png", "Red": 0.5, "Green": 0.25, "Blue": 0.125})",
+         Color(0.5f, 0.25f, 0.125f, 1)},
         {R"({"Texture FileName": "a.png", "Alpha": 0.5})", Color(1, 1, 1, 0.5f)},
         {R"({"Texture FileName": "a.png", "Red": -1, "Green": 0, "Blue": 0, "Alpha": 0})", Color(1, 0, 0, 0)},
-        {R"({"Texture FileName": "a.png", "Red": "0.5", "Green": 2, "Blue": 0, "Alpha": 1})", Color(1, 2, 0, 1)},
+        {R"({"Texture FileName": "a.png", "Red": "0.5", "Green": 2, "Blue": 0, "Alpha": 1})",
+         Color(1, 2, 0, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

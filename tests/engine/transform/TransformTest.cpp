@@ -4,6 +4,7 @@
 #include "math/Matrix4x4.h"
 #include "objects/ComponentBuilder.h"
 #include "objects/GameObject.h"
+#include "registry/IComponentRegister.h"
 #include "registry/ScrubberSystem.h"
 #include "scene/SceneManager.h"
 #include "serialization/Deserializer.h"
@@ -290,6 +291,7 @@ TEST_F(TransformHierarchyTest, AParentWithoutATransformLeavesTheGlobalsEqualToTh
     GameObject* child = MakeObject(parent);
     TransformOf(child).SetPosition({3, 4, 5});
     ExpectNear(TransformOf(child).GlobalPosition(), {3, 4, 5}, "child");
+    Engine::GetComponentRegister().RemoveComponent(own);
     Engine::GetScrubber().Add(static_cast<Component*>(own));
 }
 

@@ -1,5 +1,6 @@
-#include "GLTestContext.h"
 #include "render/Texture.h"
+
+#include "GLTestContext.h"
 #include "support/ImageWriter.h"
 
 #include <GL/glew.h>
@@ -10,7 +11,9 @@
 namespace {
 using rendertest::Rgba;
 
-Rgba Solid(int, int) { return {0.2f, 0.4f, 0.6f, 1.0f}; }
+Rgba Solid(int, int) {
+    return {0.2f, 0.4f, 0.6f, 1.0f};
+}
 
 // Loading decides the size before any OpenGL work, so these run without a context.
 TEST(TextureFileTest, LoadedSizeFollowsTheSizeLimit) {

@@ -10,7 +10,8 @@ TEST(UVListTest, GridCellsRunRowByRowWithOneCellSpan) {
         unsigned index;
         Vector2 position;
     };
-    const Case table[] = {{0, {0, 0}}, {3, {0.75f, 0}}, {4, {0, 0.5f}}, {5, {0.25f, 0.5f}}, {7, {0.75f, 0.5f}}};
+    const Case table[] = {
+        {0, {0, 0}}, {3, {0.75f, 0}}, {4, {0, 0.5f}}, {5, {0.25f, 0.5f}}, {7, {0.75f, 0.5f}}};
     for (const Case& c : table) {
         const UVTransform* cell = list.at(c.index);
         ASSERT_NE(cell, nullptr) << c.index;

@@ -6,7 +6,9 @@
 #include <numbers>
 
 namespace {
-Eigen::Vector4f Apply(const Matrix4x4& m, float u, float v) { return m * Eigen::Vector4f(u, v, 0.0f, 1.0f); }
+Eigen::Vector4f Apply(const Matrix4x4& m, float u, float v) {
+    return m * Eigen::Vector4f(u, v, 0.0f, 1.0f);
+}
 
 TEST(UVTransformTest, MatrixScalesThenRotatesThenTranslates) {
     UVTransform t(Vector2(0.5f, 0.25f), Vector2(2.0f, 4.0f), std::numbers::pi_v<float> / 2.0f);

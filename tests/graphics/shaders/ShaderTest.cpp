@@ -25,6 +25,7 @@ std::map<std::string, GLenum> ActiveUniforms(unsigned program) {
     return uniforms;
 }
 
+// Frame buffers bind their own texture while they are created: tests bind theirs afterwards.
 class ShaderTest : public ShaderFixture {
 protected:
     // Draws the full quad with the program into the target; identity transforms unless given.
@@ -149,9 +150,9 @@ TEST_F(ShaderTest, ColorProgramFillsTheTransformedQuad) {
 TEST_F(ShaderTest, TextureProgramTintsAndFollowsTheTextureTransform) {
     Shader shader;
     shader.createShaderProgram(1, 1);
+    Framebuffer target(2, 1);
     TestTexture texture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
     texture.Bind();
-    Framebuffer target(2, 1);
     BeginPass(target);
     glUseProgram(shader.GetShaderProgramID());
     shader.SetColor(Color(1, 1, 1, 0.5f));
@@ -231,11 +232,11 @@ TEST_F(ShaderTest, LightMapKeepsOnlyNearlySaturatedOpaquePixels) {
         texels.insert(texels.end(), c.input.begin(), c.input.end());
     }
     const int count = static_cast<int>(cases.size());
+    Framebuffer target(count, 1);
     TestTexture texture(count, 1, texels);
     texture.Bind();
     Shader shader;
     shader.createShaderProgram(1, 4);
-    Framebuffer target(count, 1);
     BeginPass(target);
     DrawWith(shader, target);
     for (int i = 0; i < count; ++i) {
@@ -248,11 +249,11 @@ TEST_F(ShaderTest, BlurSpreadsOneTexelWithTheGaussianWeights) {
     for (int c = 0; c < 4; ++c) {
         texels[4 * 4 + c] = 255;
     }
+    Framebuffer target(9, 1);
     TestTexture texture(9, 1, texels);
     texture.Bind();
     Shader shader;
     shader.createShaderProgram(1, 5);
-    Framebuffer target(9, 1);
 
     glUseProgram(shader.GetShaderProgramID());
     glUniform1i(shader.GetSwitchLocation(), 1);
@@ -291,13 +292,13 @@ TEST_F(ShaderTest, BlendAddsTheGlowUnlessAChannelIsSaturated) {
         sceneTexels.insert(sceneTexels.end(), scene.begin(), scene.end());
     }
     const int count = static_cast<int>(cases.size());
+    Framebuffer target(count, 1);
     TestTexture glow(count, 1, glowTexels);
     TestTexture lit(count, 1, sceneTexels);
     glow.Bind(0);
     lit.Bind(1);
     Shader shader;
     shader.createShaderProgram(1, 6);
-    Framebuffer target(count, 1);
     BeginPass(target);
     DrawWith(shader, target);
     for (int i = 0; i < count; ++i) {

@@ -1,10 +1,9 @@
 #include "ImageWriter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <atomic>
 #include <filesystem>
+#include <stb_image_write.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,7 +15,8 @@ unsigned char ToByte(float v) {
 }
 } // namespace
 
-bool WriteImage(const std::string& path, int width, int height, const std::function<Rgba(int x, int y)>& pixel) {
+bool WriteImage(const std::string& path, int width, int height,
+                const std::function<Rgba(int x, int y)>& pixel) {
     std::vector<unsigned char> data(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -44,5 +44,7 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::File(const std::string& name) const { return path_ + "/" + name; }
+std::string TempFolder::File(const std::string& name) const {
+    return path_ + "/" + name;
+}
 } // namespace rendertest

@@ -8,7 +8,8 @@
 namespace rendertest {
 // Writes a width x height image to path (TGA, run-length encoded, top row first) with the colour the
 // function gives for each pixel (x from the left, y from the top). Returns false when it cannot be written.
-bool WriteImage(const std::string& path, int width, int height, const std::function<Rgba(int x, int y)>& pixel);
+bool WriteImage(const std::string& path, int width, int height,
+                const std::function<Rgba(int x, int y)>& pixel);
 
 // A fresh folder under the system's temporary directory, removed with the object.
 class TempFolder {

@@ -29,4 +29,10 @@ bool Near(const Rgba& actual, const Rgba& expected, float tolerance) {
     return std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
            std::fabs(actual.b - expected.b) <= tolerance && alphaOk;
 }
+testing::AssertionResult PixelNear(const Rgba& actual, const Rgba& expected, float tolerance) {
+    if (Near(actual, expected, tolerance)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "pixel " << actual << ", expected " << expected;
+}
 } // namespace rendertest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <gtest/gtest.h>
 #include <ostream>
 
 class Framebuffer;
@@ -22,4 +22,6 @@ Rgba ReadPixel(Framebuffer* buffer, int x, int y);
 
 // True when every channel of actual is within tolerance of expected (alpha is skipped when it is < 0).
 bool Near(const Rgba& actual, const Rgba& expected, float tolerance = 0.02f);
+// Near, with both colours in the failure message.
+testing::AssertionResult PixelNear(const Rgba& actual, const Rgba& expected, float tolerance = 0.02f);
 } // namespace rendertest

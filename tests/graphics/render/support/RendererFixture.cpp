@@ -10,6 +10,9 @@
 #include <GL/glew.h>
 
 namespace rendertest {
+RendererFixture::RendererFixture() = default;
+RendererFixture::~RendererFixture() = default;
+
 void RendererFixture::SetUp() {
     GLTestContext::SetUp();
     if (HasFatalFailure()) {

@@ -16,6 +16,9 @@ namespace rendertest {
 // window-sized target frame buffer, a quad, the textured program and a 1 x 1 white texture.
 class RendererFixture : public GLTestContext {
 protected:
+    RendererFixture();
+    ~RendererFixture() override;
+
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
 

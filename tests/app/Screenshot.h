@@ -1,0 +1,33 @@
+#pragma once
+// A picture of the whole test display, taken with ImageMagick's "import" and read back as RGB pixels.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+static_assert(sizeof(Rgb) == 3, "pixels are read straight from the file");
+
+class Screenshot {
+public:
+    // Saves the display as a binary PPM at `path` and loads it; IsValid is false when either step failed.
+    static Screenshot CaptureDisplay(const std::string& path);
+
+    bool IsValid() const { return width > 0 && height > 0; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // Share of pixels farther than `tolerance` (per channel) from every listed colour.
+    double ShareUnlike(const std::vector<Rgb>& colours, int tolerance) const;
+    // Distinct colours among the pixels, counted up to `cap`.
+    int DistinctColours(int cap) const;
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels; // row by row from the top-left corner
+};

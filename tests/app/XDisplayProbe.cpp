@@ -1,0 +1,124 @@
+#include "XDisplayProbe.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <thread>
+
+namespace {
+
+Display* AsDisplay(void* display) {
+    return static_cast<Display*>(display);
+}
+
+bool HasTitle(Display* display, Window window, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) == 0 || name == nullptr) {
+        return false;
+    }
+    const bool matches = title == name;
+    XFree(name);
+    return matches;
+}
+
+bool IsViewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+} // namespace
+
+XDisplayProbe::XDisplayProbe() : display(XOpenDisplay(nullptr)) {}
+
+XDisplayProbe::~XDisplayProbe() {
+    if (display != nullptr) {
+        XCloseDisplay(AsDisplay(display));
+    }
+}
+
+int XDisplayProbe::DisplayWidth() const {
+    return XDisplayWidth(AsDisplay(display), 0);
+}
+
+int XDisplayProbe::DisplayHeight() const {
+    return XDisplayHeight(AsDisplay(display), 0);
+}
+
+unsigned long XDisplayProbe::FindWindow(unsigned long parent, const std::string& title) {
+    Display* d = AsDisplay(display);
+    Window root = 0;
+    Window parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, parent, &root, &parentOut, &children, &count) == 0) {
+        return 0;
+    }
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        if (HasTitle(d, children[i], title) && IsViewable(d, children[i])) {
+            found = children[i];
+        } else {
+            found = FindWindow(children[i], title);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+unsigned long XDisplayProbe::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const unsigned long window = FindWindow(DefaultRootWindow(AsDisplay(display)), title)) {
+            return window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
+std::optional<WindowGeometry> XDisplayProbe::Geometry(unsigned long window) {
+    Display* d = AsDisplay(display);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(d, window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    WindowGeometry geometry;
+    Window child = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &geometry.x, &geometry.y, &child);
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    return geometry;
+}
+
+std::optional<WindowGeometry> XDisplayProbe::WaitForSize(unsigned long window, int width, int height,
+                                                         std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::optional<WindowGeometry> geometry;
+    while (std::chrono::steady_clock::now() < deadline) {
+        geometry = Geometry(window);
+        if (geometry && geometry->width == width && geometry->height == height) {
+            return geometry;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return geometry;
+}
+
+void XDisplayProbe::Focus(unsigned long window) {
+    XSetInputFocus(AsDisplay(display), window, RevertToParent, CurrentTime);
+    XFlush(AsDisplay(display));
+}
+
+void XDisplayProbe::RequestClose(unsigned long window) {
+    Display* d = AsDisplay(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &event);
+    XFlush(d);
+}

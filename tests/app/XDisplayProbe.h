@@ -1,0 +1,40 @@
+#pragma once
+// A connection to the test display that finds the game's window, reads its geometry and asks it to close the
+// way a window manager would (a WM_DELETE_WINDOW message), so the game can shut down normally.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class XDisplayProbe {
+public:
+    XDisplayProbe();
+    XDisplayProbe(const XDisplayProbe&) = delete;
+    XDisplayProbe& operator=(const XDisplayProbe&) = delete;
+    ~XDisplayProbe();
+
+    bool IsOpen() const { return display != nullptr; }
+    int DisplayWidth() const;
+    int DisplayHeight() const;
+
+    // A mapped window with this exact title, waiting up to the limit for it to appear; 0 if none did.
+    unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds limit);
+    std::optional<WindowGeometry> Geometry(unsigned long window);
+    // Waits up to the limit for the window to have this size; the last geometry seen.
+    std::optional<WindowGeometry> WaitForSize(unsigned long window, int width, int height,
+                                              std::chrono::milliseconds limit);
+    void Focus(unsigned long window);
+    void RequestClose(unsigned long window);
+
+private:
+    unsigned long FindWindow(unsigned long parent, const std::string& title);
+
+    void* display = nullptr; // Display*, kept opaque so users need not include Xlib
+};

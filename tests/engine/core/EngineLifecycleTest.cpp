@@ -1,0 +1,177 @@
+#include "FakeFrameClock.h"
+#include "assets/AssetLoader.h"
+#include "coordinates/Framebuffer.h"
+#include "core/AutoEngine.h"
+#include "core/Engine.h"
+#include "registry/ComponentRegister.h"
+#include "registry/ScrubberSystem.h"
+#include "render/Color.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+#include "sprite/Sprite.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void RunOneFrame(Engine& engine, float dt = 0.0f) {
+    engine.StartFrame();
+    engine.UpdateFrame(dt);
+    engine.RenderFrame();
+    engine.EndFrame();
+}
+
+void ResetProcessState() {
+    Engine::ResetSwitchesForTesting();
+    Engine::GetCompRegister().ResetForTesting();
+    Engine::GetScrubber().ResetForTesting();
+    SceneManager::ResetForTesting();
+    Scene::ResetForTesting();
+    AssetLoader::ResetForTesting();
+    WindowManager::ResetPendingResize();
+}
+
+// Every test opens the real window (full screen on the test display) and closes it again.
+class EngineLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override { ResetProcessState(); }
+};
+
+TEST_F(EngineLifecycleTest, InitializeWithoutProjectOpensTheWindowAndRequestsNoScene) {
+    Engine engine;
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized()) << "no window: the test needs a display";
+    EXPECT_FALSE(engine.IsClosing());
+    EXPECT_TRUE(Engine::IsFullscreen());
+    EXPECT_TRUE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
+    EXPECT_FALSE(SceneManager::LoadRequested());
+    const Color clear = engine.GetRenderer().getGlClearColor();
+    EXPECT_NEAR(clear.Red() * 255.0f, 17.0f, 1e-3f);
+    EXPECT_NEAR(clear.Green() * 255.0f, 4.0f, 1e-3f);
+    EXPECT_NEAR(clear.Blue() * 255.0f, 48.0f, 1e-3f);
+    EXPECT_EQ(clear.Alpha(), 1.0f);
+
+    RunOneFrame(engine);
+    EXPECT_FALSE(engine.IsClosing());
+
+    engine.Shutdown();
+    EXPECT_TRUE(engine.IsClosing());
+    EXPECT_FALSE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
+}
+
+TEST_F(EngineLifecycleTest, WindowModeSwitchesAtTheEndOfTheFrame) {
+    Engine engine;
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    const int fullWidth = engine.GetWindow().GetWidth();
+    const int fullHeight = engine.GetWindow().GetHeight();
+
+    struct Step {
+        void (*request)();
+        bool fullscreenAfter;
+        int width;
+        int height;
+    };
+    const Step steps[] = {
+        {SwitchToFullscreen, true, fullWidth, fullHeight}, // already full screen: nothing
+        {SwitchToWindowed, false, 1280, 720},
+        {SwitchToWindowed, false, 1280, 720},
+        {Engine::Switch, true, fullWidth, fullHeight},
+        {Engine::Switch, false, 1280, 720},
+        {SwitchToFullscreen, true, fullWidth, fullHeight},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        step.request();
+        RunOneFrame(engine);
+        EXPECT_EQ(Engine::IsFullscreen(), step.fullscreenAfter) << "step " << index;
+        EXPECT_FALSE(Engine::switch_window) << "step " << index;
+        EXPECT_EQ(engine.GetWindow().GetWidth(), step.width) << "step " << index;
+        EXPECT_EQ(engine.GetWindow().GetHeight(), step.height) << "step " << index;
+        EXPECT_EQ(engine.GetWindow().GetFrameBuffer()->GetWidth(), step.width) << "step " << index;
+        EXPECT_EQ(engine.GetWindow().GetFrameBuffer()->GetHeight(), step.height) << "step " << index;
+        ++index;
+    }
+    engine.Shutdown();
+}
+
+TEST_F(EngineLifecycleTest, EndEngineClosesTheWindowAtTheEndOfThatFrame) {
+    Engine engine;
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    engine.StartFrame();
+    EndEngine();
+    engine.UpdateFrame(0.016f);
+    engine.RenderFrame();
+    EXPECT_FALSE(engine.IsClosing());
+    engine.EndFrame();
+    EXPECT_TRUE(engine.IsClosing());
+    engine.Shutdown(); // closes the window a second time: harmless
+}
+
+TEST_F(EngineLifecycleTest, AutoEngineRunsUntilTheWindowClosesAndShutsTheEngineDown) {
+    FakeFrameClock clock;
+    Engine engine;
+    {
+        AutoEngine autoEngine(engine, clock);
+        ASSERT_TRUE(engine.GetWindow().IsInitialized());
+        EXPECT_TRUE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
+        EndEngine();
+        autoEngine.Run();
+        // One frame, then one pacing wait of 17 sleeps of 1 ms.
+        EXPECT_EQ(clock.now, 17.0);
+    }
+    EXPECT_FALSE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
+}
+
+class EngineSceneTest : public EngineLifecycleTest {
+protected:
+    void SetUp() override {
+        EngineLifecycleTest::SetUp();
+        root = fs::temp_directory_path() / "velmora-engine-scene";
+        fs::remove_all(root);
+        fs::create_directories(root / "Game" / "Scenes");
+        std::ofstream(root / "game_path.conf") << "Game/game.conf";
+        std::ofstream(root / "Game" / "game.conf") << "Start\nOther\n";
+        std::ofstream(root / "Game" / "Scenes" / "Start.scene") << "{ \"Top Objects\" : [] }\n";
+        previous = fs::current_path();
+        fs::current_path(root);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(root);
+        EngineLifecycleTest::TearDown();
+    }
+
+    fs::path root;
+    fs::path previous;
+};
+
+TEST_F(EngineSceneTest, InitialSceneIsSwitchedInAtTheEndOfTheFirstFrameAndTheHandlerRunsOnce) {
+    Engine engine("game_path.conf");
+    ASSERT_EQ(engine.GetInitialSceneName(), "Start");
+    int switches = 0;
+    engine.SetSceneChangeEventHandler([&switches] { ++switches; });
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    EXPECT_TRUE(SceneManager::LoadRequested());
+
+    // An empty scene is read and switched in within the frame check of the frame that requested it.
+    RunOneFrame(engine);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(SceneManager::GetCurrentSceneName(), "Start");
+    EXPECT_FALSE(SceneManager::LoadRequested());
+    EXPECT_FALSE(SceneManager::Instance().IsLoading());
+
+    RunOneFrame(engine);
+    EXPECT_EQ(switches, 1);
+    engine.Shutdown();
+}
+
+} // namespace

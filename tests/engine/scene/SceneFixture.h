@@ -1,0 +1,108 @@
+#pragma once
+// Starts every scene test from empty object lists, register, scrubber, scene manager and asset cache, with
+// the asset base path on a scratch project folder, and frees whatever the test left alive.
+
+#include "ScratchDirectory.h"
+#include "assets/AssetLoader.h"
+#include "core/Engine.h"
+#include "objects/GameObject.h"
+#include "registry/ComponentRegister.h"
+#include "registry/IComponentSystem.h"
+#include "registry/ScrubberSystem.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+#include "transform/Transform.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Records the names of the objects whose transforms it receives and loses.
+class TransformRecorder : public IComponentSystem {
+public:
+    void Add(Component* component) override { added.push_back(OwnerName(component)); }
+    void Remove(Component* component) override { removed.push_back(OwnerName(component)); }
+
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+
+private:
+    static std::string OwnerName(Component* component) {
+        return component->gameObject != nullptr ? component->gameObject->Name() : std::string("?");
+    }
+};
+
+// One top-level object record: an identity with the name and a transform, with optional children records.
+inline std::string ObjectRecord(const std::string& name, const std::vector<std::string>& children = {}) {
+    std::string record = "{\"class GameObjectID\": {\"name\": \"" + name +
+                         "\", \"type\": -1, \"subtype\": -1}, \"class Transform\": {\"localPosition\": "
+                         "\"1;2;0\", \"localRotation\": \"0;0;0\", \"localScale\": \"1;1;1\"}";
+    if (!children.empty()) {
+        record += ", \"children\": [";
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            record += (i == 0 ? "" : ", ") + children[i];
+        }
+        record += "]";
+    }
+    return record + "}";
+}
+
+inline std::string SceneDocument(const std::vector<std::string>& records) {
+    std::string text = "{\"Top Objects\": [";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + records[i];
+    }
+    return text + "]}";
+}
+
+// A scene document of top objects named prefix + "1" ... prefix + count.
+inline std::string NumberedScene(const std::string& prefix, int count) {
+    std::vector<std::string> records;
+    for (int i = 1; i <= count; ++i) {
+        records.push_back(ObjectRecord(prefix + std::to_string(i)));
+    }
+    return SceneDocument(records);
+}
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAll();
+        AssetLoader::Instance().SetBasePath(project.path);
+        Engine::GetSystemRegister().AddSystem(&recorder, Transform::GetType());
+    }
+
+    void TearDown() override {
+        Engine::GetCompRegister().ResetForTesting();
+        Scene::AddBufferedGameObjects();
+        for (GameObject* object : Scene::TopObjects()) {
+            GameObject::Destroy(object);
+        }
+        Engine::GetScrubber().OnUpdate();
+        ResetAll();
+    }
+
+    static void ResetAll() {
+        SceneManager::ResetForTesting();
+        AssetLoader::ResetForTesting();
+        Scene::ResetForTesting();
+        Engine::GetCompRegister().ResetForTesting();
+        Engine::GetScrubber().ResetForTesting();
+    }
+
+    void WriteScene(const std::string& name, const std::string& document) {
+        project.Write("Scenes/" + name + ".scene", document);
+    }
+
+    static std::vector<std::string> NamesOf(const std::vector<GameObject*>& objects) {
+        std::vector<std::string> names;
+        for (const GameObject* object : objects) {
+            names.push_back(object->Name());
+        }
+        return names;
+    }
+    static std::vector<std::string> TopNames() { return NamesOf(Scene::TopObjects()); }
+
+    ScratchDirectory project;
+    TransformRecorder recorder;
+};

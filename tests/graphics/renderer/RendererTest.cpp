@@ -1,0 +1,262 @@
+#include "renderer/Renderer.h"
+
+#include "coordinates/Framebuffer.h"
+#include "render/Colors.h"
+#include "render/Mesh.h"
+#include "render/Texture.h"
+#include "render/UVList.h"
+#include "renderer/RenderToScreen.h"
+#include "support/ImageWriter.h"
+#include "support/PixelReader.h"
+#include "support/RendererFixture.h"
+#include "support/TestDrawable.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+using rendertest::Rgba;
+using rendertest::TestDrawable;
+
+constexpr Rgba kBlack{0, 0, 0, 1};
+
+Matrix4x4 Place(float x, float y, float sx, float sy) {
+    return Matrix4x4::CreateFullTransform(Vector3(x, y, 0), Vector3(0, 0, 0), Vector3(sx, sy, 1));
+}
+
+class RendererTest : public rendertest::RendererFixture {
+protected:
+    // Queues a quad; the drawable lives until the end of the test.
+    TestDrawable& Submit(Color color, float depth = 0.0f, eTransformType type = TRANSFORM_DEVICE,
+                         const Matrix4x4& transform = Matrix4x4(), Texture* texture = nullptr) {
+        TestDrawable& d =
+            drawables.emplace_back(*quad, *textured, texture ? texture : white.get(), type, color, depth);
+        d.transform = transform;
+        renderer->Draw(&d);
+        return d;
+    }
+
+    // A texture from an image written for the test (x from the left, y from the top).
+    Texture& LoadImage(int width, int height, const std::function<Rgba(int, int)>& pixel) {
+        const std::string path = folder.File("image" + std::to_string(textures.size()) + ".tga");
+        EXPECT_TRUE(rendertest::WriteImage(path, width, height, pixel));
+        testing::internal::CaptureStderr();
+        Texture& t = textures.emplace_back(path);
+        testing::internal::GetCapturedStderr();
+        return t;
+    }
+
+    Rgba Target(int x, int y) { return rendertest::ReadPixel(target.get(), x, y); }
+
+    rendertest::TempFolder folder;
+    std::deque<TestDrawable> drawables;
+    std::deque<Texture> textures;
+};
+
+#define EXPECT_PIXEL(actual, expected) EXPECT_TRUE(rendertest::PixelNear((actual), (expected)))
+
+TEST_F(RendererTest, LowerDrawValuesAreDrawnFirstAndEndUpBehind) {
+    Submit(Color(0.6f, 0, 0, 1), 1.0f); // submitted first, drawn last
+    Submit(Color(0, 0, 0.6f, 1), 0.0f);
+    RenderFrame();
+    EXPECT_PIXEL(Target(640, 360), (Rgba{0.6f, 0, 0, 1}));
+    EXPECT_TRUE(renderer->GetDrawOrder().getList().empty());
+}
+
+TEST_F(RendererTest, ColourTintsTheTextureAndAlphaBlendsOverWhatIsBehind) {
+    Texture& grey = LoadImage(4, 4, [](int, int) { return Rgba{0.5f, 0.5f, 0.5f, 1}; });
+    Submit(Color(0.2f, 0.2f, 0.2f, 1), 0.0f);
+    Submit(Color(0.8f, 0.4f, 0.0f, 0.5f), 1.0f, TRANSFORM_DEVICE, Place(-0.5f, 0, 0.5f, 1));
+    Submit(Color(1.0f, 0.4f, 0.0f, 1.0f), 1.0f, TRANSFORM_DEVICE, Place(0.5f, 0, 0.5f, 1), &grey);
+    RenderFrame();
+    EXPECT_PIXEL(Target(320, 360), (Rgba{0.5f, 0.3f, 0.1f, -1})); // half of each
+    EXPECT_PIXEL(Target(960, 360), (Rgba{0.5f, 0.2f, 0.0f, 1}));  // texture times colour
+}
+
+TEST_F(RendererTest, EachTransformTypeUsesItsOwnMatrix) {
+    struct Case {
+        const char* name;
+        eTransformType type;
+        Matrix4x4 transform;
+        int insideX, insideY; // window pixel expected inside the quad
+    };
+    const Case table[] = {
+        // world (4..6, -1..1) through a 0.1 scale: device x 0.4..0.6
+        {"world", TRANSFORM_WORLD, Place(5, 0, 1, 1), 960, 360},
+        // screen: the view matrix halves (-1, 0) to device (-0.5, 0)
+        {"screen", TRANSFORM_SCREEN, Place(-1, 0, 0.2f, 0.2f), 320, 360},
+        // device: used unchanged
+        {"device", TRANSFORM_DEVICE, Place(0, 0.5f, 0.25f, 0.25f), 640, 540},
+    };
+    for (const Case& c : table) {
+        drawables.clear();
+        renderer->SetWorldTransform(Place(0, 0, 0.1f, 0.1f));
+        renderer->screenSpaceView = Place(0, 0, 0.5f, 0.5f);
+        Submit(Color(0.2f, 0.5f, 0.3f, 1), 0, c.type, c.transform);
+        RenderFrame();
+        EXPECT_PIXEL(Target(c.insideX, c.insideY), (Rgba{0.2f, 0.5f, 0.3f, 1})) << c.name;
+        EXPECT_PIXEL(Target(640, 100), kBlack) << c.name;
+    }
+}
+
+TEST_F(RendererTest, DeviceSpaceFlipsTheTextureVertically) {
+    Texture& rows = LoadImage(8, 8, [](int, int y) {
+        return y < 4 ? Rgba{0.6f, 0, 0, 1} : Rgba{0, 0.6f, 0, 1};
+    });
+    struct Case {
+        eTransformType type;
+        Rgba top;
+        Rgba bottom;
+    };
+    const Case table[] = {
+        {TRANSFORM_WORLD, {0.6f, 0, 0, 1}, {0, 0.6f, 0, 1}},
+        {TRANSFORM_SCREEN, {0.6f, 0, 0, 1}, {0, 0.6f, 0, 1}},
+        {TRANSFORM_DEVICE, {0, 0.6f, 0, 1}, {0.6f, 0, 0, 1}},
+    };
+    for (const Case& c : table) {
+        drawables.clear();
+        Submit(Colors::White(), 0, c.type, Matrix4x4(), &rows);
+        RenderFrame();
+        EXPECT_PIXEL(Target(640, 600), c.top) << "type " << c.type;
+        EXPECT_PIXEL(Target(640, 120), c.bottom) << "type " << c.type;
+    }
+}
+
+TEST_F(RendererTest, UVCellsPickTheirPartOfTheImage) {
+    const Rgba quadrant[] = {{0.6f, 0, 0, 1}, {0, 0.6f, 0, 1}, {0, 0, 0.6f, 1}, {0.5f, 0.5f, 0.2f, 1}};
+    Texture& sheet =
+        LoadImage(8, 8, [&](int x, int y) { return quadrant[(y < 4 ? 0 : 2) + (x < 4 ? 0 : 1)]; });
+    UVList cells(2, 2);
+    for (unsigned cell = 0; cell < 4; ++cell) {
+        drawables.clear();
+        TestDrawable& d = Submit(Colors::White(), 0, TRANSFORM_WORLD, Matrix4x4(), &sheet);
+        d.textureTransform = cells.getTransform(cell);
+        RenderFrame();
+        EXPECT_PIXEL(Target(640, 360), quadrant[cell]) << "cell " << cell;
+    }
+}
+
+TEST_F(RendererTest, PointLightBrightensThePixelsAroundIt) {
+    struct Case {
+        const char* name;
+        Matrix4x4 world;
+        Lightinfo light;
+        int x, y;
+        Rgba expected;
+    };
+    const Lightinfo centreRed{0, 0, 0.25f, 1, 1, 0, 0};
+    const Case table[] = {
+        {"centre doubled", Matrix4x4(), centreRed, 640, 360, {0.8f, 0.4f, 0.4f, 1}},
+        {"half radius", Matrix4x4(), centreRed, 640, 450, {0.5f, 0.4f, 0.4f, 1}}, // (1 - 0.5)^2 = 0.25
+        {"at the radius", Matrix4x4(), centreRed, 640, 540, {0.4f, 0.4f, 0.4f, 1}},
+        // 120 pixels sideways is 0.094 of the width, stretched by 16/9 to 0.167: (1 - 0.667)^2 = 0.111
+        {"sideways is stretched", Matrix4x4(), centreRed, 640 + 120, 360, {0.444f, 0.4f, 0.4f, 1}},
+        // world (2, 0) through a 0.25 scale lands at device x 0.5
+        {"follows the world matrix",
+         Place(0, 0, 0.25f, 0.25f),
+         {2, 0, 0.1f, 1, 0, 0.5f, 0},
+         960,
+         360,
+         {0.4f, 0.6f, 0.4f, 1}},
+        {"not at the centre then",
+         Place(0, 0, 0.25f, 0.25f),
+         {2, 0, 0.1f, 1, 0, 0.5f, 0},
+         640,
+         360,
+         {0.4f, 0.4f, 0.4f, 1}},
+    };
+    for (const Case& c : table) {
+        drawables.clear();
+        renderer->SetWorldTransform(c.world);
+        Submit(Color(0.4f, 0.4f, 0.4f, 1));
+        renderer->GetLight().push_back(c.light);
+        RenderFrame();
+        EXPECT_PIXEL(Target(c.x, c.y), c.expected) << c.name;
+        renderer->ClearLight();
+    }
+}
+
+TEST_F(RendererTest, EveryLightOfTheListIsApplied) {
+    const int spotX[] = {320, 640, 960};
+    const Lightinfo spots[] = {
+        {-0.5f, 0, 0.1f, 1, 1, 0, 0}, {0, 0, 0.1f, 1, 1, 0, 0}, {0.5f, 0, 0.1f, 1, 1, 0, 0}};
+    for (int count = 1; count <= 3; ++count) {
+        drawables.clear();
+        Submit(Color(0.4f, 0.4f, 0.4f, 1));
+        renderer->GetLight().assign(spots, spots + count);
+        RenderFrame();
+        for (int i = 0; i < 3; ++i) {
+            const Rgba expected = i < count ? Rgba{0.8f, 0.4f, 0.4f, 1} : Rgba{0.4f, 0.4f, 0.4f, 1};
+            EXPECT_PIXEL(Target(spotX[i], 360), expected) << count << " lights, spot " << i;
+        }
+        renderer->ClearLight();
+    }
+}
+
+TEST_F(RendererTest, SaturatedPixelsGlowIntoTheirNeighbours) {
+    // A 4 x 4 pixel white square at pixels 638..641 x 358..361.
+    Submit(Colors::White(), 0, TRANSFORM_DEVICE, Place(0, 0, 4.0f / kWidth, 4.0f / kHeight));
+    RenderFrame();
+    EXPECT_PIXEL(Target(640, 360), (Rgba{1, 1, 1, 1}));
+    const Rgba near = Target(643, 360);
+    EXPECT_GT(near.r, 0.08f) << near;
+    EXPECT_NEAR(near.r, near.g, 0.02f) << near;
+    EXPECT_PIXEL(Target(700, 360), kBlack);
+}
+
+TEST_F(RendererTest, DimPixelsDoNotGlow) {
+    Submit(Color(0.9f, 0.9f, 0.9f, 1), 0, TRANSFORM_DEVICE, Place(0, 0, 4.0f / kWidth, 4.0f / kHeight));
+    RenderFrame();
+    EXPECT_PIXEL(Target(640, 360), (Rgba{0.9f, 0.9f, 0.9f, 1}));
+    EXPECT_PIXEL(Target(643, 360), kBlack);
+}
+
+TEST_F(RendererTest, CompositionReachesTheWindowAndFinishEndsTheFrame) {
+    Submit(Color(0.3f, 0.5f, 0.2f, 1));
+    renderer->GetLight().push_back({0, 0, 0.01f, 0, 0, 0, 0});
+    RenderFrame();
+    RenderToScreen(*renderer, target.get());
+    EXPECT_PIXEL(rendertest::ReadPixel(nullptr, 640, 360), (Rgba{0.3f, 0.5f, 0.2f, -1}));
+    EXPECT_PIXEL(Target(640, 360), kBlack); // the copy clears its source
+    renderer->Finish();
+    EXPECT_TRUE(renderer->GetLight().empty());
+    EXPECT_GE(renderer->GetLight().capacity(), 50u);
+}
+
+TEST_F(RendererTest, NothingIsDrawnWithoutACurrentContext) {
+    target->Bind();
+    glClearColor(0.1f, 0.2f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    TestDrawable& d = Submit(Color(0.3f, 0.5f, 0.2f, 1));
+    renderer->GetLight().push_back({0, 0, 0.1f, 1, 1, 1, 1});
+    glfwMakeContextCurrent(nullptr);
+    renderer->Start(target.get());
+    renderer->Render(d);
+    renderer->RenderDrawList();
+    RenderToScreen(*renderer, target.get());
+    renderer->Finish();
+    glfwMakeContextCurrent(window);
+    EXPECT_TRUE(renderer->GetDrawOrder().getList().empty());
+    EXPECT_TRUE(renderer->GetLight().empty()); // the list must not grow frame after frame
+    EXPECT_PIXEL(Target(640, 360), (Rgba{0.1f, 0.2f, 0.3f, 1}));
+}
+
+TEST_F(RendererTest, ResizeBuffersKeepsThePipelineWorking) {
+    renderer->ResizeBuffers(640, 360);
+    target->Resize(640, 360);
+    Submit(Color(0.2f, 0.3f, 0.4f, 1), 0, TRANSFORM_DEVICE, Place(0.5f, 0.5f, 0.5f, 0.5f));
+    RenderFrame();
+    EXPECT_PIXEL(Target(480, 270), (Rgba{0.2f, 0.3f, 0.4f, 1}));
+    EXPECT_PIXEL(Target(160, 90), kBlack);
+}
+
+TEST_F(RendererTest, ClearColourIsStoredOnly) {
+    const Color purple(17 / 255.0f, 4 / 255.0f, 48 / 255.0f, 1);
+    renderer->setGlClearColor(purple);
+    EXPECT_EQ(renderer->getGlClearColor(), purple);
+    RenderFrame();
+    EXPECT_PIXEL(Target(10, 10), kBlack);
+}
+} // namespace

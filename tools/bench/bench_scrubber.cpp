@@ -1,0 +1,57 @@
+// One frame's scrubber pass: freeing 10,000 objects destroyed during the frame, each with the default
+// transform and identity, with and without a system listening for transforms.
+
+#include "core/Engine.h"
+#include "objects/GameObject.h"
+#include "registry/ComponentRegister.h"
+#include "registry/IComponentSystem.h"
+#include "registry/ScrubberSystem.h"
+#include "scene/Scene.h"
+#include "transform/Transform.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+constexpr int objectCount = 10000;
+
+// Holds nothing; makes the register dispatch every removal to a real system.
+class IdleSystem : public IComponentSystem {
+public:
+    void Add(Component*) override {}
+    void Remove(Component* component) override { benchmark::DoNotOptimize(component); }
+};
+
+void DestroyFreshObjects(int count) {
+    std::vector<GameObject*> objects;
+    objects.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(new GameObject("Doomed", nullptr, false));
+    }
+    // Newest first: each one is then the last entry of the top-level list.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        GameObject::Destroy(*it);
+    }
+}
+
+void ScrubDestroyedObjects(benchmark::State& state) {
+    IdleSystem transforms;
+    Engine::GetCompRegister().ResetForTesting();
+    Scene::ResetForTesting();
+    if (state.range(0) != 0) {
+        Engine::GetSystemRegister().AddSystem(&transforms, Transform::GetType());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        DestroyFreshObjects(objectCount);
+        state.ResumeTiming();
+        Engine::GetScrubber().OnUpdate();
+    }
+    Engine::GetCompRegister().ResetForTesting();
+    state.SetItemsProcessed(state.iterations() * objectCount);
+    state.SetLabel(state.range(0) != 0 ? "transform system listening" : "no systems");
+}
+BENCHMARK(ScrubDestroyedObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
