@@ -7,3 +7,9 @@ Component* Component::Clone() const {
 void Component::SetGameObject(GameObject* owner) {
     gameObject = owner;
 }
+
+Component& Component::operator=(const Component& other) {
+    gameObject = other.gameObject;
+    active = other.active;
+    return *this;
+}

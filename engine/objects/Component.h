@@ -11,8 +11,9 @@ class GameObject;
 class Component : public Serializable {
 public:
     Component() = default;
-    Component(const Component&) = default;
-    Component& operator=(const Component&) = default;
+    // Copies the owner and the flag; a copy is never queued for freeing.
+    Component(const Component& other) : gameObject(other.gameObject), active(other.active) {}
+    Component& operator=(const Component& other);
 
     void Save(Serializer& serializer) override = 0;
     void Load(Deserializer& deserializer) override = 0;
@@ -29,4 +30,9 @@ public:
     GameObject* gameObject = nullptr;
     // Used only by ScriptController.
     bool active = false;
+
+private:
+    friend class ScrubberSystem;
+    // Queued in the scrubber; keeps a component from being queued (and freed) twice.
+    bool scrubQueued = false;
 };

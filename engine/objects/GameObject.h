@@ -80,10 +80,15 @@ public:
     bool buffered = false;
 
 private:
+    friend class ScrubberSystem;
+
     static GameObject* CopyTree(GameObject* source);
     void AttachComponent(Component* component, bool buffer);
     void DiscardComponents();
     void LoadChildren(Deserializer& deserializer);
     void LoadComponent(Deserializer& deserializer, const std::string& memberName);
     void CloneComponentsFrom(const GameObject& source);
+
+    // Queued in the scrubber; keeps an object from being queued (and freed) twice.
+    bool scrubQueued = false;
 };

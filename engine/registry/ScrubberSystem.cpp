@@ -6,6 +6,8 @@
 #include "registry/ComponentRegister.h"
 #include "registry/IComponentRegister.h"
 
+#include <algorithm>
+
 // Sprites and script controllers are released differently from other components; each rule applies once
 // its class is part of the build.
 #if __has_include("sprite/Sprite.h")
@@ -18,13 +20,15 @@
 #endif
 
 void ScrubberSystem::Add(GameObject* object) {
-    if (object != nullptr && queuedObjects.insert(object).second) {
+    if (object != nullptr && !object->scrubQueued) {
+        object->scrubQueued = true;
         objectQueue.push_back(object);
     }
 }
 
 void ScrubberSystem::Add(Component* component) {
-    if (component != nullptr && queuedComponents.insert(component).second) {
+    if (component != nullptr && !component->scrubQueued) {
+        component->scrubQueued = true;
         componentQueue.push_back(component);
     }
 }
@@ -36,22 +40,20 @@ void ScrubberSystem::OnUpdate() {
     for (std::size_t i = 0; i < objectQueue.size(); ++i) {
         ScrubObject(objectQueue[i]);
     }
+    freedObjects.swap(objectQueue);
     objectQueue.clear();
-    queuedObjects.clear();
+    freedObjectsSorted = false;
 
     for (std::size_t i = 0; i < componentQueue.size(); ++i) {
         ReleaseComponent(componentQueue[i]);
     }
     componentQueue.clear();
-    queuedComponents.clear();
     freedObjects.clear();
 }
 
 void ScrubberSystem::ResetForTesting() {
     objectQueue.clear();
     componentQueue.clear();
-    queuedObjects.clear();
-    queuedComponents.clear();
     freedObjects.clear();
 }
 
@@ -63,7 +65,6 @@ void ScrubberSystem::ScrubObject(GameObject* object) {
         }
         Add(component);
     }
-    freedObjects.insert(object);
     delete object;
 }
 
@@ -72,6 +73,7 @@ void ScrubberSystem::ReleaseComponent(Component* component) {
     if (component->Type() == ScriptController::GetType()) {
         auto* controller = static_cast<ScriptController*>(component);
         controller->Clear();
+        controller->scrubQueued = false;
         // The script system frees the controllers it was handed; with none listed, nobody else would.
         if (!Engine::GetCompRegister().HasSystemFor(ScriptController::GetType())) {
             delete controller;
@@ -81,13 +83,28 @@ void ScrubberSystem::ReleaseComponent(Component* component) {
 #endif
 #ifdef VELMORA_SCRUB_SPRITES
     if (component->Type() == Sprite::GetType()) {
-        GameObject* owner = component->gameObject;
-        // An owner freed earlier in this pass has already let go of its components.
-        if (owner != nullptr && !freedObjects.contains(owner) && owner->components.Remove(component)) {
-            Engine::GetComponentRegister().RemoveComponent(component);
-            component->SetGameObject(nullptr);
-        }
+        DetachSprite(component);
     }
 #endif
     delete component;
+}
+
+void ScrubberSystem::DetachSprite(Component* sprite) {
+    GameObject* owner = sprite->gameObject;
+    // An owner freed earlier in this pass has already let go of its components.
+    if (owner == nullptr || WasFreedThisPass(owner)) {
+        return;
+    }
+    if (owner->components.Remove(sprite)) {
+        Engine::GetComponentRegister().RemoveComponent(sprite);
+        sprite->SetGameObject(nullptr);
+    }
+}
+
+bool ScrubberSystem::WasFreedThisPass(const GameObject* object) {
+    if (!freedObjectsSorted) {
+        std::sort(freedObjects.begin(), freedObjects.end());
+        freedObjectsSorted = true;
+    }
+    return std::binary_search(freedObjects.begin(), freedObjects.end(), object);
 }

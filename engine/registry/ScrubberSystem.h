@@ -4,7 +4,6 @@
 
 #include "registry/IComponentSystem.h"
 
-#include <unordered_set>
 #include <vector>
 
 class Component;
@@ -35,12 +34,13 @@ public:
 private:
     void ScrubObject(GameObject* object);
     void ReleaseComponent(Component* component);
+    void DetachSprite(Component* sprite);
+    bool WasFreedThisPass(const GameObject* object);
 
     std::vector<GameObject*> objectQueue;
     std::vector<Component*> componentQueue;
-    // Membership of the queues, so nothing is freed twice.
-    std::unordered_set<GameObject*> queuedObjects;
-    std::unordered_set<Component*> queuedComponents;
-    // Objects freed during the current OnUpdate: a queued sprite may still point at one.
-    std::unordered_set<GameObject*> freedObjects;
+    // Objects freed during the current OnUpdate (a queued sprite may still point at one); sorted on the first
+    // lookup.
+    std::vector<GameObject*> freedObjects;
+    bool freedObjectsSorted = false;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -33,10 +34,18 @@ void ReportSceneListProblem(const std::string& path, const char* problem) {
     Log("Project").Error("%s %s; the game has no initial scene", path.c_str(), problem);
 }
 
+// The folder of the project file. A readable file named without any folder lies in the working directory;
+// any other path without a separator is taken as the project folder itself.
+std::string DirectoryOf(const std::string& gameConfPath) {
+    std::error_code error;
+    const bool bareFileName = gameConfPath.find_first_of("/\\") == std::string::npos &&
+                              std::filesystem::is_regular_file(gameConfPath, error);
+    return bareFileName ? std::string(".") : WithForwardSlashes(WindowsFileSystem::GetPathOf(gameConfPath));
+}
+
 } // namespace
 
-Project::Project(std::string gameConfPath)
-    : projectDirectory(WithForwardSlashes(WindowsFileSystem::GetPathOf(gameConfPath))) {
+Project::Project(std::string gameConfPath) : projectDirectory(DirectoryOf(gameConfPath)) {
     ReloadContents();
 }
 

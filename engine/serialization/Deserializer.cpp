@@ -8,10 +8,11 @@
 #include <cassert>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <json/reader.h>
 #include <memory>
+#include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,13 @@ void ParseComponents(const std::string& text, float* components, int count) {
         components[i] = std::strtof(cursor, &parsedEnd);
         cursor = parsedEnd + 1;
     }
+}
+
+// Streams the file instead of trusting its reported size (a folder reports a huge one).
+std::string ReadAll(std::ifstream& in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
 }
 
 // jsoncpp lists each error as "* Line 3, Column 7\n  Missing ...\n"; this puts them on one line:
@@ -67,7 +75,9 @@ Deserializer::Deserializer(std::string fileName)
 Deserializer::~Deserializer() = default;
 
 void Deserializer::Parse(const std::string& fileName) {
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text = ReadAll(file);
+    // Everything needed is in memory now; the handle is not kept for the reader's lifetime.
+    file.close();
     // Default builder settings: the same grammar as jsoncpp's stream input operator, without its throw.
     const Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -85,7 +95,7 @@ void Deserializer::Parse(const std::string& fileName) {
     current = &root;
 }
 
-bool Deserializer::IsValid() {
+bool Deserializer::IsValid() const {
     return valid;
 }
 
@@ -96,27 +106,27 @@ const Json::Value* Deserializer::Member(const std::string& name) const {
     return current->find(name.data(), name.data() + name.size());
 }
 
-int Deserializer::GetIntProperty(std::string name) {
+int Deserializer::GetIntProperty(std::string name) const {
     const Json::Value* member = Member(name);
     return member != nullptr && member->isInt() ? member->asInt() : -1;
 }
 
-double Deserializer::GetDoubleProperty(std::string name) {
+double Deserializer::GetDoubleProperty(std::string name) const {
     const Json::Value* member = Member(name);
     return member != nullptr && member->isNumeric() ? member->asDouble() : -1.0;
 }
 
-bool Deserializer::GetBoolProperty(std::string name) {
+bool Deserializer::GetBoolProperty(std::string name) const {
     const Json::Value* member = Member(name);
     return member != nullptr && member->isBool() ? member->asBool() : false;
 }
 
-std::string Deserializer::GetStringProperty(std::string name) {
+std::string Deserializer::GetStringProperty(std::string name) const {
     const Json::Value* member = Member(name);
     return member != nullptr && member->isString() ? member->asString() : std::string();
 }
 
-Vector2 Deserializer::GetVector2Property(std::string name) {
+Vector2 Deserializer::GetVector2Property(std::string name) const {
     const Json::Value* member = Member(name);
     if (member == nullptr || !member->isString()) {
         return {};
@@ -126,7 +136,7 @@ Vector2 Deserializer::GetVector2Property(std::string name) {
     return {c[0], c[1]};
 }
 
-Vector3 Deserializer::GetVector3Property(std::string name) {
+Vector3 Deserializer::GetVector3Property(std::string name) const {
     const Json::Value* member = Member(name);
     if (member == nullptr || !member->isString()) {
         return {};
@@ -136,7 +146,7 @@ Vector3 Deserializer::GetVector3Property(std::string name) {
     return {c[0], c[1], c[2]};
 }
 
-Vector4 Deserializer::GetVector4Property(std::string name) {
+Vector4 Deserializer::GetVector4Property(std::string name) const {
     const Json::Value* member = Member(name);
     if (member == nullptr || !member->isString()) {
         return {};
@@ -146,7 +156,7 @@ Vector4 Deserializer::GetVector4Property(std::string name) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-std::vector<std::string> Deserializer::GetProperties() {
+std::vector<std::string> Deserializer::GetProperties() const {
     if (current == nullptr || !current->isObject()) {
         return {};
     }

@@ -26,18 +26,18 @@ public:
     Deserializer& operator=(const Deserializer&) = delete;
 
     // True when the file was opened and held valid JSON.
-    bool IsValid();
+    bool IsValid() const;
 
-    int GetIntProperty(std::string name);
-    double GetDoubleProperty(std::string name);
-    bool GetBoolProperty(std::string name);
-    std::string GetStringProperty(std::string name);
-    Vector2 GetVector2Property(std::string name);
-    Vector3 GetVector3Property(std::string name);
-    Vector4 GetVector4Property(std::string name);
+    int GetIntProperty(std::string name) const;
+    double GetDoubleProperty(std::string name) const;
+    bool GetBoolProperty(std::string name) const;
+    std::string GetStringProperty(std::string name) const;
+    Vector2 GetVector2Property(std::string name) const;
+    Vector3 GetVector3Property(std::string name) const;
+    Vector4 GetVector4Property(std::string name) const;
 
     // Member names of the current object in ascending byte order.
-    std::vector<std::string> GetProperties();
+    std::vector<std::string> GetProperties() const;
 
     // Enters member `name` when it is an object; otherwise enters nothing and the enclosing
     // object stays current.
@@ -75,6 +75,7 @@ private:
     const Json::Value* NextElement();
 
     Log log;
+    // Open only while the constructor reads it.
     std::ifstream file;
     std::vector<Scope> scopes;
     Json::Value root;

@@ -73,7 +73,7 @@ void Serializer::AddProperty(const std::string& name, const std::string& value) 
 }
 
 void Serializer::AddProperty(const std::string& name, const char* value) {
-    AddProperty(name, std::string(value));
+    AddProperty(name, std::string(value != nullptr ? value : ""));
 }
 
 void Serializer::AddProperty(const std::string& name, const bool& value) {
@@ -113,7 +113,7 @@ void Serializer::AddValueElement(const std::string& value) {
 }
 
 void Serializer::AddValueElement(const char* value) {
-    AddValueElement(std::string(value));
+    AddValueElement(std::string(value != nullptr ? value : ""));
 }
 
 void Serializer::StartObjectProperty(const std::string& name) {

@@ -33,7 +33,7 @@ public:
     void AddProperty(const std::string& name, const Vector2& value);
     void AddProperty(const std::string& name, const Vector3& value);
     void AddProperty(const std::string& name, const Vector4& value);
-    // A string literal is a string, not a bool.
+    // A string literal is a string, not a bool; null reads as "".
     void AddProperty(const std::string& name, const char* value);
 
     // Appends to the array on top of the container stack.

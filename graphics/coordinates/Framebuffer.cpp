@@ -1,15 +1,9 @@
 #include "coordinates/Framebuffer.h"
 
+#include "window/GLFWWrapper.h"
+
 #include <GL/glew.h>
 #include <iostream>
-
-namespace {
-
-bool HasFrameBufferEntryPoints() {
-    return glGenFramebuffers != nullptr && glDeleteFramebuffers != nullptr;
-}
-
-} // namespace
 
 Framebuffer::Framebuffer() : Framebuffer(800, 600) {}
 
@@ -25,9 +19,8 @@ void Framebuffer::Initalize() {
     if (valid) {
         return;
     }
-    if (!HasFrameBufferEntryPoints()) {
-        std::cerr << "Framebuffer: no OpenGL context with frame buffer support; the frame buffer stays empty"
-                  << std::endl;
+    if (!GLFWWrapper::HasCurrentContext()) {
+        std::cerr << "Framebuffer: no current OpenGL context; the frame buffer stays empty" << std::endl;
         return;
     }
     if (width < 1 || height < 1) {
@@ -57,22 +50,28 @@ void Framebuffer::Initalize() {
 }
 
 void Framebuffer::Bind() {
-    glBindFramebuffer(GL_FRAMEBUFFER, valid ? frameBufferObject : 0);
+    if (GLFWWrapper::HasCurrentContext()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, valid ? frameBufferObject : 0);
+    }
 }
 
 void Framebuffer::Unbind() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (GLFWWrapper::HasCurrentContext()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void Framebuffer::Destory() {
-    // Without valid objects there is nothing to delete, and the context may already be gone.
     if (!valid) {
         return;
     }
     valid = false;
-    glDeleteTextures(1, &colorTexture);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &frameBufferObject);
+    // Once the context is gone its objects went with it.
+    if (GLFWWrapper::HasCurrentContext()) {
+        glDeleteTextures(1, &colorTexture);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &frameBufferObject);
+    }
     colorTexture = 0;
     frameBufferObject = 0;
 }

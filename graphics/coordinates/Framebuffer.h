@@ -1,6 +1,7 @@
 #pragma once
-// An off-screen OpenGL frame buffer object with one RGBA colour texture (no depth or stencil). Needs a
-// current OpenGL context for every operation, construction and destruction included.
+// An off-screen OpenGL frame buffer object with one RGBA colour texture (no depth or stencil). Creating
+// and binding need a current OpenGL context; without one they report or do nothing, and destroying a
+// buffer whose context has ended only forgets its objects.
 
 class Framebuffer {
 public:
@@ -11,8 +12,9 @@ public:
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
-    // Creates the frame buffer object and its colour texture at the stored size. Without loaded OpenGL
-    // entry points, or with a size below 1 x 1, it reports the problem and stays invalid.
+    // Creates the frame buffer object and its colour texture at the stored size, then binds the default
+    // frame buffer and no texture. Without a current context, or with a size below 1 x 1, it reports the
+    // problem on the standard error stream and stays invalid.
     void Initalize();
     // Binds this frame buffer for drawing and reading; the window's default frame buffer when invalid.
     void Bind();

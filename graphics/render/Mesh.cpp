@@ -91,7 +91,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
 }
 
 Mesh::~Mesh() {
-    if (vao_ == 0) {
+    // Once the context is gone its objects went with it.
+    if (vao_ == 0 || !detail::HasCurrentGLContext()) {
         return;
     }
     glDeleteBuffers(1, &indexBuffer_);

@@ -2,6 +2,7 @@
 
 #include "CurrentContext.h"
 #include "TextureSizeLimit.h"
+#include "log/Log.h"
 
 #include <GL/glew.h>
 #include <iostream>
@@ -29,13 +30,21 @@ void SetSamplingParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
+Log& TextureLog() {
+    static Log log("Texture");
+    return log;
+}
+
 void Decode(const std::string& path, DecodedImage& image) {
     int channelsInFile = 0;
     image.pixels = stbi_load(path.c_str(), &image.size.width, &image.size.height, &channelsInFile, kChannels);
     if (image.pixels == nullptr) {
         const char* reason = stbi_failure_reason();
-        std::cerr << "Texture: cannot load image \"" << path << "\": " << (reason ? reason : "unknown error")
-                  << "; using an empty 0 x 0 texture\n";
+        const std::string message = "cannot load image \"" + path +
+                                    "\": " + (reason ? reason : "unknown error") +
+                                    "; using an empty 0 x 0 texture";
+        std::cerr << "Texture: " << message << '\n';
+        TextureLog().Error("%s", message.c_str());
         image.size = {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include "render/Color.h"
 #include "shaders/ShaderManager.h"
+#include "window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 
@@ -10,7 +11,8 @@ ShaderManager* Shader::_manager = nullptr;
 Shader::Shader() : renderType(GL_FILL) {}
 
 Shader::~Shader() {
-    if (program != 0 && glDeleteProgram != nullptr) {
+    // Owners may outlive the window (the renderer does); the context's end released the program already.
+    if (program != 0 && GLFWWrapper::HasCurrentContext()) {
         glDeleteProgram(program);
     }
     if (_manager != nullptr) {
@@ -19,7 +21,7 @@ Shader::~Shader() {
 }
 
 void Shader::createShaderProgram(int vertexIndex, int fragmentIndex) {
-    if (_manager == nullptr || glCreateProgram == nullptr) {
+    if (_manager == nullptr || !GLFWWrapper::HasCurrentContext()) {
         return;
     }
     renderType = GL_FILL;

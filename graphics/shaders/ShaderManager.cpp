@@ -2,6 +2,7 @@
 
 #include "shaders/Shader.h"
 #include "shaders/ShaderSources.h"
+#include "window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <algorithm>
@@ -17,9 +18,11 @@ ShaderInfo ShaderAt(const std::vector<ShaderInfo>& shaders, int index) {
     return inRange ? shaders[static_cast<std::size_t>(index)] : ShaderInfo{};
 }
 
-void DeleteFromBack(std::vector<ShaderInfo>& shaders) {
+void DeleteFromBack(std::vector<ShaderInfo>& shaders, bool contextAlive) {
     for (auto it = shaders.rbegin(); it != shaders.rend(); ++it) {
-        glDeleteShader(it->shaderValue);
+        if (contextAlive) {
+            glDeleteShader(it->shaderValue);
+        }
     }
     shaders.clear();
 }
@@ -27,8 +30,8 @@ void DeleteFromBack(std::vector<ShaderInfo>& shaders) {
 } // namespace
 
 ShaderManager::ShaderManager() {
-    if (glCreateShader == nullptr) {
-        std::cerr << "ShaderManager: OpenGL entry points are not loaded; no shader is compiled" << std::endl;
+    if (!GLFWWrapper::HasCurrentContext()) {
+        std::cerr << "ShaderManager: no current OpenGL context; no shader is compiled" << std::endl;
     } else {
         vertexShaders.push_back(CompileShader(GL_VERTEX_SHADER, &vertexSource, "Color_Vertex_Shader"));
         fragmentShaders.push_back(
@@ -54,8 +57,9 @@ ShaderManager::ShaderManager() {
 }
 
 ShaderManager::~ShaderManager() {
-    DeleteFromBack(vertexShaders);
-    DeleteFromBack(fragmentShaders);
+    const bool contextAlive = GLFWWrapper::HasCurrentContext();
+    DeleteFromBack(vertexShaders, contextAlive);
+    DeleteFromBack(fragmentShaders, contextAlive);
     if (Shader::getManger() == this) {
         Shader::setManager(nullptr);
     }

@@ -84,7 +84,18 @@ void* GLFWWrapper::GetGLFWWindow() {
     return ::glfwGetCurrentContext();
 }
 
+bool GLFWWrapper::HasCurrentContext() {
+    // Asked while GLFW is not initialized, GLFW reports an error through the callback: silence it.
+    const GLFWerrorfun previous = ::glfwSetErrorCallback(nullptr);
+    const bool current = ::glfwGetCurrentContext() != nullptr;
+    ::glfwSetErrorCallback(previous);
+    return current && glCreateProgram != nullptr && glGenFramebuffers != nullptr;
+}
+
 void GLFWWrapper::glErrorCheck(const char* label) {
+    if (!HasCurrentContext()) {
+        return;
+    }
     for (int i = 0; i < kMaxErrorsPerCheck; ++i) {
         const GLenum code = glGetError();
         if (code == GL_NO_ERROR) {

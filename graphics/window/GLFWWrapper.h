@@ -15,8 +15,13 @@ public:
 
     // The window whose context is current, or null.
     static void* GetGLFWWindow();
+    // True when a context is current on this thread and OpenGL's entry points are loaded. Unlike a bare
+    // GLFW query it stays quiet when GLFW is not initialized (before a window opens, after close), so
+    // destructors that release OpenGL objects can ask it.
+    static bool HasCurrentContext();
     // Writes one line per pending OpenGL error to the standard error stream:
-    // "[OPENGL] : <label> :<name>: Readable output :<explanation>".
+    // "[OPENGL] : <label> :<name>: Readable output :<explanation>". Without a current context there is
+    // nothing to check.
     static void glErrorCheck(const char* label);
 
     static const char* glfwGetClipboardString(void* window);

@@ -100,8 +100,8 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
         << "the repository root needs game_path.conf naming demo/game.conf";
     const unsigned long window = Start(kRepositoryRoot);
     ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
-    const int screenWidth = probe.DisplayWidth();
-    const int screenHeight = probe.DisplayHeight();
+    const int screenWidth = probe.ScreenWidth();
+    const int screenHeight = probe.ScreenHeight();
 
     std::optional<WindowGeometry> geometry = probe.WaitForSize(window, screenWidth, screenHeight, 10s);
     ASSERT_TRUE(geometry.has_value());
@@ -118,7 +118,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
         << "the picture is the clear colour or black only: no scene was drawn (kept in " << scratch << ")";
     EXPECT_GE(shot.DistinctColours(64), 16) << "the picture holds too few colours to be the scene";
 
-    probe.Focus(window);
+    ASSERT_TRUE(probe.Focus(window, 5s));
     PressKey("F11");
     geometry = probe.WaitForSize(window, 1280, 720, 10s);
     ASSERT_TRUE(geometry.has_value());
@@ -127,7 +127,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     EXPECT_EQ(geometry->x, screenWidth / 4);
     EXPECT_EQ(geometry->y, screenHeight / 4);
 
-    probe.Focus(window);
+    ASSERT_TRUE(probe.Focus(window, 5s));
     PressKey("F11");
     geometry = probe.WaitForSize(window, screenWidth, screenHeight, 10s);
     ASSERT_TRUE(geometry.has_value());

@@ -10,6 +10,12 @@ Display* AsDisplay(void* display) {
     return static_cast<Display*>(display);
 }
 
+// The game's window changes under the probe (it is remapped on a mode switch); a request that fails on it
+// must not end the test program, which is what Xlib's default handler does.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 bool HasTitle(Display* display, Window window, const std::string& title) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) == 0 || name == nullptr) {
@@ -20,14 +26,16 @@ bool HasTitle(Display* display, Window window, const std::string& title) {
     return matches;
 }
 
-bool IsViewable(Display* display, Window window) {
+bool IsShown(Display* display, Window window) {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 } // namespace
 
-XDisplayProbe::XDisplayProbe() : display(XOpenDisplay(nullptr)) {}
+XDisplayProbe::XDisplayProbe() : display(XOpenDisplay(nullptr)) {
+    XSetErrorHandler(IgnoreXError);
+}
 
 XDisplayProbe::~XDisplayProbe() {
     if (display != nullptr) {
@@ -35,11 +43,11 @@ XDisplayProbe::~XDisplayProbe() {
     }
 }
 
-int XDisplayProbe::DisplayWidth() const {
+int XDisplayProbe::ScreenWidth() const {
     return XDisplayWidth(AsDisplay(display), 0);
 }
 
-int XDisplayProbe::DisplayHeight() const {
+int XDisplayProbe::ScreenHeight() const {
     return XDisplayHeight(AsDisplay(display), 0);
 }
 
@@ -54,7 +62,7 @@ unsigned long XDisplayProbe::FindWindow(unsigned long parent, const std::string&
     }
     unsigned long found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
-        if (HasTitle(d, children[i], title) && IsViewable(d, children[i])) {
+        if (HasTitle(d, children[i], title) && IsShown(d, children[i])) {
             found = children[i];
         } else {
             found = FindWindow(children[i], title);
@@ -105,9 +113,27 @@ std::optional<WindowGeometry> XDisplayProbe::WaitForSize(unsigned long window, i
     return geometry;
 }
 
-void XDisplayProbe::Focus(unsigned long window) {
-    XSetInputFocus(AsDisplay(display), window, RevertToParent, CurrentTime);
-    XFlush(AsDisplay(display));
+bool XDisplayProbe::Focus(unsigned long window, std::chrono::milliseconds limit) {
+    Display* d = AsDisplay(display);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (IsShown(d, window)) {
+            // Keys go to the window under the pointer when the focus follows the pointer: put it there too.
+            XWindowAttributes attributes;
+            XGetWindowAttributes(d, window, &attributes);
+            XWarpPointer(d, 0, window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
+            XSetInputFocus(d, window, RevertToParent, CurrentTime);
+            XSync(d, False);
+            Window focused = 0;
+            int revert = 0;
+            XGetInputFocus(d, &focused, &revert);
+            if (focused == window) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 void XDisplayProbe::RequestClose(unsigned long window) {

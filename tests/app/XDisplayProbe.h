@@ -21,8 +21,8 @@ public:
     ~XDisplayProbe();
 
     bool IsOpen() const { return display != nullptr; }
-    int DisplayWidth() const;
-    int DisplayHeight() const;
+    int ScreenWidth() const;
+    int ScreenHeight() const;
 
     // A mapped window with this exact title, waiting up to the limit for it to appear; 0 if none did.
     unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds limit);
@@ -30,7 +30,9 @@ public:
     // Waits up to the limit for the window to have this size; the last geometry seen.
     std::optional<WindowGeometry> WaitForSize(unsigned long window, int width, int height,
                                               std::chrono::milliseconds limit);
-    void Focus(unsigned long window);
+    // Gives the window the keyboard focus once it is shown, waiting up to the limit; false if it never had
+    // it.
+    bool Focus(unsigned long window, std::chrono::milliseconds limit);
     void RequestClose(unsigned long window);
 
 private:

@@ -47,8 +47,8 @@ TEST(ProjectTest, ProjectDirectoryIsTheFolderOfTheGameConf) {
     // A back-slash separates too, and the stored directory uses forward slashes only.
     EXPECT_EQ(Project(dir.path + "\\Game\\game.conf").GetPath(), dir / "Game");
     EXPECT_EQ(Project(dir.path + "\\Game\\game.conf").GetSceneNameList(), Names{"Meadow"});
-    // Without a separator the directory is the path itself.
-    EXPECT_EQ(Project("game.conf").GetPath(), "game.conf");
+    // Without a separator, a path that names no file is taken as the directory itself.
+    EXPECT_EQ(Project("no-such-game.conf").GetPath(), "no-such-game.conf");
     EXPECT_EQ(Project().GetPath(), ".");
     EXPECT_EQ(Project().GetInitialScene(), nullptr);
 }
@@ -147,12 +147,14 @@ TEST_F(ProjectResolverTest, ResolvesTheProjectAndItsBasePath) {
         {"final line break ignored", "../Game/game.conf\r\n", true, "Meadow", "../Game", nullptr},
         {"the project folder itself", "../Game", true, "Meadow", "../Game", nullptr},
         {"inside the working folder", "Inner/game.conf", true, "Grove", "./Inner", nullptr},
+        {"beside the path file", "game.conf", true, "Hollow", ".", nullptr},
         {"missing path file", nullptr, false, "", ".", "game_path.conf is missing"},
         {"empty path file", "", false, "", ".", "game_path.conf is empty"},
         {"path names nothing", "../Nowhere/game.conf", false, "", ".", "../Nowhere/game.conf"},
     };
     dir.Write("Game/game.conf", "Meadow\nGrove\n");
     dir.Write("work/Inner/game.conf", "Grove\n");
+    dir.Write("work/game.conf", "Hollow\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove("game_path.conf");

@@ -7,42 +7,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Drives the manager as the engine's end of frame does: the scrubber, then the scene-change step.
 class SceneManagerTest : public SceneFixture {
 protected:
-    void EndOfFrame() {
-        Engine::GetScrubber().OnUpdate();
-        SceneManager& manager = SceneManager::Instance();
-        if (SceneManager::LoadRequested()) {
-            manager.ClearLoadImmediately();
-            manager.PerformLoad();
-        }
-        if (manager.IsLoading()) {
-            manager.LoadMore();
-        }
-        if (manager.IsSceneReady()) {
-            manager.SwitchScene();
-            Engine::GetScrubber().OnUpdate();
-            manager.FinishSwitch();
-            ++switches;
-        }
-    }
-
-    // Requests the scene and runs frames until it is switched in; returns the number of frames.
-    int SwitchTo(const std::string& name) {
-        SceneManager::LoadSceneByName(name);
-        const int before = switches;
-        int frames = 0;
-        while (switches == before && frames < 100) {
-            EndOfFrame();
-            ++frames;
-        }
-        return frames;
-    }
-
     static Names BufferedNames() { return NamesOf(Scene::BufferedObjects()); }
-
-    int switches = 0;
 };
 
 TEST_F(SceneManagerTest, ASceneIsReadOneObjectPerFrameAndSwitchedInAfterTheLast) {

@@ -245,6 +245,14 @@ TEST_F(DeserializerTest, ADocumentWhoseRootIsNoObjectReadsAsDefaults) {
     EXPECT_EQ(reader->GetIntProperty("0"), -1);
 }
 
+TEST(DeserializerFile, AFolderReadsAsAnEmptyDocument) {
+    ::testing::internal::CaptureStderr();
+    Deserializer reader(::testing::TempDir());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(reader.IsValid());
+    EXPECT_TRUE(reader.GetProperties().empty());
+}
+
 TEST(DeserializerFile, AFileThatCannotBeOpenedBehavesAsAnEmptyDocument) {
     Deserializer reader(::testing::TempDir() + "/no/such/file.scene");
     EXPECT_FALSE(reader.IsValid());

@@ -1,0 +1,99 @@
+// Cost of changing to a generated scene of 2,000 top-level objects through the scene manager, as the
+// frame loop drives it: the first LoadMore (parses the whole document and reads object 1), the worst of
+// the later ones (one object each), and the switch itself (old scene destroyed and freed, buffered
+// objects made top-level, their components registered).
+
+#include "assets/AssetLoader.h"
+#include "core/Engine.h"
+#include "registry/ScrubberSystem.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int topObjectCount = 2000;
+
+double MicrosecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+std::string ObjectRecord(int index) {
+    const std::string n = std::to_string(index);
+    return "{\"class GameObjectID\": {\"name\": \"Object " + n +
+           "\", \"type\": 3, \"subtype\": -1}, \"class Transform\": {\"localPosition\": \"" + n +
+           ";-120.5;0\", \"localRotation\": \"0;0;0.25\", \"localScale\": \"64;32;1\"}}";
+}
+
+// A project folder holding Scenes/Big.scene; removed at exit.
+class GeneratedProject {
+public:
+    GeneratedProject() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+        path = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
+        std::filesystem::create_directories(path + "/Scenes");
+        std::ofstream file(path + "/Scenes/Big.scene");
+        file << "{\"Top Objects\": [";
+        for (int i = 0; i < topObjectCount; ++i) {
+            file << (i == 0 ? "" : ",\n") << ObjectRecord(i);
+        }
+        file << "]}";
+    }
+    ~GeneratedProject() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+void BM_SceneSwitch2000(benchmark::State& state) {
+    static GeneratedProject project;
+    AssetLoader::Instance().SetBasePath(project.path);
+    SceneManager& manager = SceneManager::Instance();
+    double firstTotal = 0;
+    double worstLaterTotal = 0;
+    double switchTotal = 0;
+    for (auto _ : state) {
+        SceneManager::LoadSceneByName("Big");
+        manager.ClearLoadImmediately();
+        manager.PerformLoad();
+
+        Clock::time_point start = Clock::now();
+        manager.LoadMore();
+        firstTotal += MicrosecondsSince(start);
+
+        double worstLater = 0;
+        while (!manager.IsSceneReady()) {
+            start = Clock::now();
+            manager.LoadMore();
+            worstLater = std::max(worstLater, MicrosecondsSince(start));
+        }
+        worstLaterTotal += worstLater;
+
+        // The switch step of the frame check: the previous instance's 2,000 objects are destroyed and
+        // freed, the new ones become top-level.
+        start = Clock::now();
+        manager.SwitchScene();
+        Engine::GetScrubber().OnUpdate();
+        manager.FinishSwitch();
+        switchTotal += MicrosecondsSince(start);
+        benchmark::DoNotOptimize(Scene::TopObjects().size());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["first_LoadMore_us"] = firstTotal / iterations;
+    state.counters["worst_later_LoadMore_us"] = worstLaterTotal / iterations;
+    state.counters["switch_us"] = switchTotal / iterations;
+}
+BENCHMARK(BM_SceneSwitch2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();
