@@ -22,7 +22,7 @@
 namespace {
 constexpr const char* childrenMember = "children";
 
-// The unqualified source name of a component class, as the scene files name it ("Transform").
+// The source name of a component class, as the scene files name it ("Transform").
 const std::string& ClassName(std::type_index type) {
     static std::unordered_map<std::type_index, std::string> names;
     auto found = names.find(type);

@@ -7,7 +7,9 @@
 #include <cassert>
 #include <charconv>
 #include <initializer_list>
+#include <iostream>
 #include <json/writer.h>
+#include <utility>
 
 namespace {
 
@@ -33,7 +35,8 @@ std::string JoinComponents(std::initializer_list<float> components) {
 } // namespace
 
 Serializer::Serializer(std::string fileName)
-    : log("Serializer"), file(fileName, std::ios::out | std::ios::trunc), root(Json::objectValue) {
+    : log("Serializer"), file(fileName, std::ios::out | std::ios::trunc), root(Json::objectValue),
+      fileName(std::move(fileName)) {
     containers.push_back(&root);
     current = &root;
 }
@@ -166,8 +169,24 @@ void Serializer::EndArrayProperty() {
 }
 
 void Serializer::Finalize() {
-    if (file.is_open()) {
-        file << root;
-        file.flush();
+    if (finalized && file.is_open()) {
+        // A second Finalize replaces the text of the first instead of appending a second document.
+        file.close();
+        file.open(fileName, std::ios::out | std::ios::trunc);
     }
+    finalized = true;
+    if (!file.is_open()) {
+        ReportWriteFailure("it cannot be opened for writing");
+        return;
+    }
+    file << root;
+    file.flush();
+    if (!file) {
+        ReportWriteFailure("writing failed");
+    }
+}
+
+void Serializer::ReportWriteFailure(const char* reason) {
+    std::cerr << "Serializer: " << fileName << " was not saved: " << reason << '\n';
+    log.Error("%s was not saved: %s", fileName.c_str(), reason);
 }

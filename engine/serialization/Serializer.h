@@ -49,7 +49,8 @@ public:
     void NewArrayElement();
     void EndArrayProperty();
 
-    // Writes the whole document to the file; without it the file stays empty.
+    // Writes the whole document to the file; without it the file stays empty. Calling it again rewrites
+    // the file. A file that cannot be written is reported on the standard error stream and the log.
     void Finalize();
 
 private:
@@ -57,6 +58,7 @@ private:
     Json::Value* CurrentMember(const std::string& name);
     // The array on top of the container stack, or null.
     Json::Value* TopArray();
+    void ReportWriteFailure(const char* reason);
 
     Log log;
     std::ofstream file;
@@ -64,4 +66,6 @@ private:
     std::vector<Json::Value*> containers;
     Json::Value root;
     Json::Value* current = nullptr;
+    std::string fileName;
+    bool finalized = false;
 };

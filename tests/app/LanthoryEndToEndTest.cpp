@@ -33,9 +33,16 @@ std::set<fs::path> LogFilesIn(const fs::path& folder) {
     return logs;
 }
 
+// Held, then released, for long enough that the game sees both in separate frames even when frames are slow:
+// it samples the key state once per frame, and a release and the next press seen in one frame are no press.
 void PressKey(const std::string& key) {
-    // Held for several frames: the game samples key state once per frame.
-    std::system(("xdotool keydown " + key + " && sleep 0.2 && xdotool keyup " + key).c_str());
+    std::system(("xdotool keydown " + key + " && sleep 0.5 && xdotool keyup " + key + " && sleep 1").c_str());
+}
+
+bool ShowsAScene(const Screenshot& shot) {
+    const Rgb clearColour{17, 4, 48};
+    const Rgb black{0, 0, 0};
+    return shot.ShareUnlike({clearColour, black}, 3) > 0.05 && shot.DistinctColours(64) >= 16;
 }
 
 class LanthoryEndToEndTest : public ::testing::Test {
@@ -108,15 +115,20 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     EXPECT_EQ(geometry->width, screenWidth) << "the game starts full screen";
     EXPECT_EQ(geometry->height, screenHeight);
 
-    // The first scene is read one object per frame; give it time to be switched in and drawn.
-    std::this_thread::sleep_for(4s);
-    const Screenshot shot = Screenshot::CaptureDisplay((scratch / "scene.ppm").string());
+    // The first scene is read one object per frame and drawn once switched in; on a loaded machine that
+    // takes a while, so the picture is taken again until it shows the scene.
+    const std::string picture = (scratch / "scene.ppm").string();
+    Screenshot shot = Screenshot::CaptureDisplay(picture);
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         shot.IsValid() && !ShowsAScene(shot) && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(500ms);
+        shot = Screenshot::CaptureDisplay(picture);
+    }
     ASSERT_TRUE(shot.IsValid()) << "import could not capture the display";
-    const Rgb clearColour{17, 4, 48};
-    const Rgb black{0, 0, 0};
-    EXPECT_GT(shot.ShareUnlike({clearColour, black}, 3), 0.05)
-        << "the picture is the clear colour or black only: no scene was drawn (kept in " << scratch << ")";
-    EXPECT_GE(shot.DistinctColours(64), 16) << "the picture holds too few colours to be the scene";
+    EXPECT_TRUE(ShowsAScene(shot))
+        << "the picture is the clear colour or black only, or nearly one colour: no "
+           "scene was drawn (picture kept in "
+        << picture << ")";
 
     ASSERT_TRUE(probe.Focus(window, 5s));
     PressKey("F11");

@@ -1,7 +1,8 @@
 // Cost of changing to a generated scene of 2,000 top-level objects through the scene manager, as the
 // frame loop drives it: the first LoadMore (parses the whole document and reads object 1), the worst of
 // the later ones (one object each), and the switch itself (old scene destroyed and freed, buffered
-// objects made top-level, their components registered).
+// objects made top-level, their components registered). The worst later LoadMore of a run is sensitive to
+// the scheduler; the median and the 99th percentile are reported beside it.
 
 #include "assets/AssetLoader.h"
 #include "core/Engine.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,9 @@ void BM_SceneSwitch2000(benchmark::State& state) {
     double firstTotal = 0;
     double worstLaterTotal = 0;
     double switchTotal = 0;
+    double medianLaterTotal = 0;
+    double p99LaterTotal = 0;
+    std::vector<double> laterTimes;
     for (auto _ : state) {
         SceneManager::LoadSceneByName("Big");
         manager.ClearLoadImmediately();
@@ -70,13 +75,16 @@ void BM_SceneSwitch2000(benchmark::State& state) {
         manager.LoadMore();
         firstTotal += MicrosecondsSince(start);
 
-        double worstLater = 0;
+        laterTimes.clear();
         while (!manager.IsSceneReady()) {
             start = Clock::now();
             manager.LoadMore();
-            worstLater = std::max(worstLater, MicrosecondsSince(start));
+            laterTimes.push_back(MicrosecondsSince(start));
         }
-        worstLaterTotal += worstLater;
+        std::sort(laterTimes.begin(), laterTimes.end());
+        worstLaterTotal += laterTimes.back();
+        medianLaterTotal += laterTimes[laterTimes.size() / 2];
+        p99LaterTotal += laterTimes[laterTimes.size() * 99 / 100];
 
         // The switch step of the frame check: the previous instance's 2,000 objects are destroyed and
         // freed, the new ones become top-level.
@@ -90,6 +98,8 @@ void BM_SceneSwitch2000(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["first_LoadMore_us"] = firstTotal / iterations;
     state.counters["worst_later_LoadMore_us"] = worstLaterTotal / iterations;
+    state.counters["median_later_LoadMore_us"] = medianLaterTotal / iterations;
+    state.counters["p99_later_LoadMore_us"] = p99LaterTotal / iterations;
     state.counters["switch_us"] = switchTotal / iterations;
 }
 BENCHMARK(BM_SceneSwitch2000)->Unit(benchmark::kMillisecond)->Iterations(20);

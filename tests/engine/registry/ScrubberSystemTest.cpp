@@ -69,6 +69,15 @@ TEST_F(ScrubberSystemTest, WhateverIsQueuedTwiceIsFreedOnce) {
     EXPECT_TRUE(Scene::TopObjects().empty()) << "an object queued without Destroy leaves the top-level list";
 }
 
+TEST_F(ScrubberSystemTest, ACloneOfAQueuedComponentCanBeQueuedItself) {
+    auto* original = new Probe(1);
+    scrubber.Add(original);
+    Component* clone = original->Clone();
+    scrubber.Add(clone);
+    scrubber.OnUpdate();
+    EXPECT_EQ(Probe::alive, 0);
+}
+
 TEST_F(ScrubberSystemTest, ASpriteStillAttachedIsDetachedAndUnregisteredBeforeItIsFreed) {
     auto* object = new GameObject("Holder", nullptr, false);
     auto* sprite = new Sprite();

@@ -172,15 +172,30 @@ TEST(SerializerFile, WithoutFinalizeTheFileIsCreatedEmpty) {
     EXPECT_EQ(file.Read(), "");
 }
 
-TEST(SerializerFile, AnUnopenableFileLeavesEveryOperationHarmless) {
-    Serializer writer(::testing::TempDir() + "/no/such/folder/out.json");
+TEST(SerializerFile, AnUnopenableFileLeavesEveryOperationHarmlessAndIsReported) {
+    const std::string path = ::testing::TempDir() + "/no/such/folder/out.json";
+    Serializer writer(path);
     writer.AddProperty("x", 1);
     writer.StartArrayProperty("list");
     writer.NewObjectElement();
     writer.AddProperty("y", Vector2(1, 2));
     writer.EndArrayProperty();
+    ::testing::internal::CaptureStderr();
     writer.Finalize();
-    EXPECT_FALSE(std::filesystem::exists(::testing::TempDir() + "/no/such/folder/out.json"));
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+}
+
+TEST(SerializerFile, FinalizingAgainRewritesTheFileWithTheLatestDocument) {
+    ScratchFile file("twice.json");
+    Serializer writer(file.Path());
+    writer.AddProperty("x", 1);
+    writer.Finalize();
+    writer.AddProperty("y", 2);
+    writer.Finalize();
+    EXPECT_EQ(ReadDocument(file), ParseJson(R"({"x":1,"y":2})")) << file.Read();
+    EXPECT_EQ(file.Read().find('{'), file.Read().rfind('{')) << "one document only:\n" << file.Read();
 }
 
 // Where the writer stands after each kind of array decides which object later properties land in.

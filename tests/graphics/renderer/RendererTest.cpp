@@ -243,6 +243,35 @@ TEST_F(RendererTest, NothingIsDrawnWithoutACurrentContext) {
     EXPECT_PIXEL(Target(640, 360), (Rgba{0.1f, 0.2f, 0.3f, 1}));
 }
 
+TEST_F(RendererTest, DirectRenderAfterTheDrawListLandsInTheTarget) {
+    Submit(Color(0.2f, 0.2f, 0.2f, 1));
+    RenderFrame();
+    // As text does: drawn at once, on top of the finished picture, without the light passes.
+    renderer->Render(*quad, *textured, white.get(), Place(0.5f, 0, 0.25f, 0.25f), Matrix4x4(),
+                     TRANSFORM_DEVICE, Color(0.1f, 0.6f, 0.3f, 1), nullptr, nullptr);
+    EXPECT_PIXEL(Target(960, 360), (Rgba{0.1f, 0.6f, 0.3f, 1}));
+    EXPECT_PIXEL(Target(320, 360), (Rgba{0.2f, 0.2f, 0.2f, 1}));
+}
+
+TEST_F(RendererTest, FinishSwitchesBackToThePreviousContextWhenAsked) {
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* other = glfwCreateWindow(64, 64, "other", nullptr, window);
+    ASSERT_NE(other, nullptr);
+    renderer->ChangeCurrentContext(other, false);
+    EXPECT_EQ(glfwGetCurrentContext(), other);
+    renderer->Finish();
+    EXPECT_EQ(glfwGetCurrentContext(), other) << "no switch back was asked for";
+    renderer->ChangeCurrentContext(window, false);
+
+    renderer->ChangeCurrentContext(other, true);
+    renderer->Finish();
+    EXPECT_EQ(glfwGetCurrentContext(), window);
+    renderer->Finish();
+    EXPECT_EQ(glfwGetCurrentContext(), window) << "the switch back happens once";
+    glfwDestroyWindow(other);
+    glfwMakeContextCurrent(window);
+}
+
 TEST_F(RendererTest, ResizeBuffersKeepsThePipelineWorking) {
     renderer->ResizeBuffers(640, 360);
     target->Resize(640, 360);

@@ -208,9 +208,50 @@ TEST_F(PointLightTest, DoublesRedAtTheCentreAndFadesToNothingAtTheRadius) {
     }
 }
 
+TEST_F(PointLightTest, StaysCircularOnOtherAspectRatios) {
+    Framebuffer square(400, 400);
+    TestTexture grey(1, 1, {100, 100, 100, 255});
+    grey.Bind();
+    BeginPass(square);
+    glUseProgram(shader.GetShaderProgramID());
+    shader.SetLightInfo(0.5f, 0.5f, 0.25f, 1.0f, 1);
+    shader.SetLightColor(1, 0, 0);
+    shader.SetResolution(400, 400);
+    DrawWith(shader, square);
+    const auto above = ReadPixel(200, 240);
+    EXPECT_TRUE(PixelNear(ReadPixel(240, 200), {above[0], above[1], above[2], above[3]}))
+        << "0.1 heights to the right matches 0.1 heights above";
+    EXPECT_TRUE(PixelNear(above, {136, 100, 100, 255}));
+}
+
 TEST_F(PointLightTest, DiscardsTransparentTexels) {
     DrawCentreLight(0);
     EXPECT_TRUE(PixelNear(ReadPixel(640, 360), {0, 0, 255, 255})) << "the target keeps its clear colour";
+}
+
+TEST_F(ShaderTest, CentreGlowBrightensGreenAndFadesOut) {
+    Shader shader;
+    shader.createShaderProgram(1, 3);
+    Framebuffer target(1280, 720);
+    BeginPass(target, 0, 0, 1, 1);
+    glUseProgram(shader.GetShaderProgramID());
+    shader.SetColor(Color(0, 0, 0, 0)); // transparent: the glow brings its own grey
+    shader.SetResolution(1280, 720);
+    DrawWith(shader, target);
+    struct Case {
+        int y;
+        std::array<int, 4> expected;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {360, {26, 51, 26, 77}, "centre: green doubled, alpha 0.3"},
+        {432, {26, 37, 26, 68}, "0.1 heights up: green x 1.44, alpha x 0.89"},
+        {540, {0, 0, 255, 255}, "0.25 heights up: too faint, discarded"},
+        {620, {0, 0, 0, 0}, "beyond the glow: the colour itself"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(PixelNear(ReadPixel(640, c.y), c.expected)) << c.what;
+    }
 }
 
 TEST_F(ShaderTest, LightMapKeepsOnlyNearlySaturatedOpaquePixels) {
