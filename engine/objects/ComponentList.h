@@ -2,11 +2,11 @@
 // The components of one object, keyed by their exact type. Several components of one type are allowed;
 // one pointer is stored at most once. The list never frees components (the scrubber does).
 
-class Component;
-
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+class Component;
 
 class ComponentList {
 public:

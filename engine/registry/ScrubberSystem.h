@@ -24,11 +24,12 @@ public:
     // The scrubber never hands components back.
     void Remove(Component* component) override;
 
-    // Unregisters and frees every queued object with its components, then every queued component.
+    // Unregisters and frees every queued object with its components, then every queued component. A script
+    // controller only loses its scripts: the script system, which received its removal, frees it.
     void OnUpdate();
 
-    // Drops both queues without freeing anything (the pointers may belong to an earlier test).
-    // For test fixtures only.
+    // Drops both queues without freeing anything (the pointers may belong to an earlier test); components
+    // and objects still alive stay marked as queued. For test fixtures only.
     void ResetForTesting();
 
 private:

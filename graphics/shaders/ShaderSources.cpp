@@ -33,11 +33,13 @@
     "    return gl_FragCoord.xy / vec2(float(Width), float(Height));\n"                                      \
     "}\n"
 
-const char* const vertexSource =
-    VELMORA_VERTEX_INPUTS VELMORA_SHARED_UNIFORMS "uniform mat4 transform;\n"
-                                                  "void main() {\n"
-                                                  "    gl_Position = transform * vec4(position, 0.0, 1.0);\n"
-                                                  "}\n";
+// GLSL text reads best one line per source line.
+// clang-format off
+const char* const vertexSource = VELMORA_VERTEX_INPUTS VELMORA_SHARED_UNIFORMS
+    "uniform mat4 transform;\n"
+    "void main() {\n"
+    "    gl_Position = transform * vec4(position, 0.0, 1.0);\n"
+    "}\n";
 
 const char* const vertexTextureSource = VELMORA_VERTEX_INPUTS VELMORA_SHARED_UNIFORMS
     "uniform mat4 transform;\n"
@@ -48,21 +50,21 @@ const char* const vertexTextureSource = VELMORA_VERTEX_INPUTS VELMORA_SHARED_UNI
     "    textCoord = (uvTransform * vec4(aTextCoord, 1.0, 1.0)).xy;\n"
     "}\n";
 
-const char* const fragmentSource = VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS "uniform vec4 color;\n"
-                                                                                   "void main() {\n"
-                                                                                   "    outColor = color;\n"
-                                                                                   "}\n";
+const char* const fragmentSource = VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS
+    "uniform vec4 color;\n"
+    "void main() {\n"
+    "    outColor = color;\n"
+    "}\n";
 
-const char* const fragmentTextureSource =
-    VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS "in vec2 textCoord;\n"
-                                                    "uniform sampler2D atexture;\n"
-                                                    "uniform vec4 color;\n"
-                                                    "void main() {\n"
-                                                    "    outColor = texture(atexture, textCoord) * color;\n"
-                                                    "}\n";
+const char* const fragmentTextureSource = VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS
+    "in vec2 textCoord;\n"
+    "uniform sampler2D atexture;\n"
+    "uniform vec4 color;\n"
+    "void main() {\n"
+    "    outColor = texture(atexture, textCoord) * color;\n"
+    "}\n";
 
-const char* const fragmentLightSource =
-    VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS VELMORA_SCREEN_DISTANCE
+const char* const fragmentLightSource = VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS VELMORA_SCREEN_DISTANCE
     "in vec2 textCoord;\n"
     "uniform sampler2D atexture;\n"
     "void main() {\n"
@@ -78,8 +80,7 @@ const char* const fragmentLightSource =
     "    outColor = s;\n"
     "}\n";
 
-const char* const fragmentLightSpriteSource =
-    VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS VELMORA_SCREEN_DISTANCE
+const char* const fragmentLightSpriteSource = VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS VELMORA_SCREEN_DISTANCE
     "uniform vec4 color;\n"
     "const float glowRadius = 0.3;\n"
     "void main() {\n"
@@ -99,28 +100,28 @@ const char* const fragmentLightSpriteSource =
     "    outColor = c;\n"
     "}\n";
 
-const char* const fragmentLightMap =
-    VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS "in vec2 textCoord;\n"
-                                                    "uniform sampler2D atexture;\n"
-                                                    "void main() {\n"
-                                                    "    vec4 s = texture(atexture, textCoord);\n"
-                                                    "    vec4 light = vec4(0.0);\n"
-                                                    "    if (s.a >= 0.9) {\n"
-                                                    "        if (s.r > 0.98) {\n"
-                                                    "            light.r = 1.0;\n"
-                                                    "            light.a = 1.0;\n"
-                                                    "        }\n"
-                                                    "        if (s.g > 0.95) {\n"
-                                                    "            light.g = 1.0;\n"
-                                                    "            light.a = 1.0;\n"
-                                                    "        }\n"
-                                                    "        if (s.b > 0.95) {\n"
-                                                    "            light.b = 1.0;\n"
-                                                    "            light.a = 1.0;\n"
-                                                    "        }\n"
-                                                    "    }\n"
-                                                    "    outColor = light;\n"
-                                                    "}\n";
+const char* const fragmentLightMap = VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS
+    "in vec2 textCoord;\n"
+    "uniform sampler2D atexture;\n"
+    "void main() {\n"
+    "    vec4 s = texture(atexture, textCoord);\n"
+    "    vec4 light = vec4(0.0);\n"
+    "    if (s.a >= 0.9) {\n"
+    "        if (s.r > 0.98) {\n"
+    "            light.r = 1.0;\n"
+    "            light.a = 1.0;\n"
+    "        }\n"
+    "        if (s.g > 0.95) {\n"
+    "            light.g = 1.0;\n"
+    "            light.a = 1.0;\n"
+    "        }\n"
+    "        if (s.b > 0.95) {\n"
+    "            light.b = 1.0;\n"
+    "            light.a = 1.0;\n"
+    "        }\n"
+    "    }\n"
+    "    outColor = light;\n"
+    "}\n";
 
 const char* const fragmentBlurLightMap = VELMORA_FRAGMENT_HEADER VELMORA_SHARED_UNIFORMS
     "in vec2 textCoord;\n"
@@ -149,3 +150,4 @@ const char* const fragmentBlendBlurSource = VELMORA_FRAGMENT_HEADER VELMORA_SHAR
     "        outColor = scene;\n"
     "    }\n"
     "}\n";
+// clang-format on

@@ -57,8 +57,11 @@ protected:
         ASSERT_TRUE(fs::exists(kGame)) << kGame;
     }
     void TearDown() override {
-        for (const fs::path& log : createdLogs) {
-            fs::remove(log);
+        if (game) {
+            game->Kill();
+            for (const fs::path& log : NewLogs()) {
+                fs::remove(log);
+            }
         }
         if (!HasFailure()) {
             fs::remove_all(scratch);
@@ -80,12 +83,17 @@ protected:
         const std::optional<int> status = game->WaitForExit(30s);
         ASSERT_TRUE(status.has_value()) << "the game did not exit after its window was asked to close";
         EXPECT_EQ(*status, 0) << "standard error:\n" << game->StandardError();
+        EXPECT_EQ(NewLogs().size(), 1u) << "one log file per run";
+    }
+
+    std::set<fs::path> NewLogs() const {
+        std::set<fs::path> created;
         for (const fs::path& log : LogFilesIn(logFolder)) {
             if (logsBefore.count(log) == 0) {
-                createdLogs.insert(log);
+                created.insert(log);
             }
         }
-        EXPECT_EQ(createdLogs.size(), 1u) << "one log file per run";
+        return created;
     }
 
     std::string Diagnostics() const {
@@ -98,7 +106,6 @@ protected:
     fs::path scratch;
     fs::path logFolder;
     std::set<fs::path> logsBefore;
-    std::set<fs::path> createdLogs;
     std::optional<GameProcess> game;
 };
 
