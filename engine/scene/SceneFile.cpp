@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <filesystem>
 #include <json/reader.h>
 #include <json/value.h>
 #include <sstream>
@@ -63,6 +64,9 @@ void SceneFile::SaveFile() {
     if (WindowsFileSystem::FileExists(path)) {
         WindowsFileSystem::CopyAFile(path, path + ".bak");
     }
+    // A stale ".temp" must not pass for the new text should the writer fail to open it.
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
     {
         Serializer writer(temporary);
         scene->Save(writer);

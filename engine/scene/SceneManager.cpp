@@ -95,8 +95,7 @@ void SceneManager::PerformLoad() {
     if (!file->IsValid()) {
         return;
     }
-    const bool readingIt = loading && sceneFile == file && nextScene != nullptr;
-    if (readingIt && !loadImmediately) {
+    if (loading && sceneFile == file) {
         // The scene being read was requested again: reading it from the start would duplicate the objects
         // already read, so the reading simply goes on.
         loadImmediately = true;

@@ -113,21 +113,40 @@ void Sprite::Load(Deserializer& deserializer) {
     SetColor(Color(red, green, blue, alpha));
 }
 
-const Matrix4x4& Sprite::GetTransform() {
+void Sprite::StartRenderPass() {
+    ++currentPass;
+}
+
+const Matrix4x4& Sprite::PrepareForRenderPass() {
+    ComputeTransformAndDepth();
+    preparedPass = currentPass;
+    return worldMatrix;
+}
+
+void Sprite::ComputeTransformAndDepth() {
     if (gameObject != nullptr) {
         if (UI_Transform* screen = gameObject->components.GetComponent<UI_Transform>()) {
             SetTransformType(TRANSFORM_SCREEN);
             worldMatrix.noalias() = screen->GlobalMatrix() * kHalfSize;
-            return worldMatrix;
+            depth = screen->GlobalPosition().z;
+            return;
         }
         if (Transform* world = gameObject->components.GetComponent<Transform>()) {
             SetTransformType(TRANSFORM_WORLD);
             worldMatrix.noalias() = world->GlobalMatrix() * kHalfSize;
-            return worldMatrix;
+            depth = world->GlobalPosition().z;
+            return;
         }
     }
     SetTransformType(TRANSFORM_WORLD);
     worldMatrix = kHalfSize;
+    depth = 0.0f;
+}
+
+const Matrix4x4& Sprite::GetTransform() {
+    if (!PreparedForThisPass()) {
+        ComputeTransformAndDepth();
+    }
     return worldMatrix;
 }
 
@@ -136,13 +155,8 @@ const Matrix4x4& Sprite::GetTextureTransform() {
 }
 
 const float& Sprite::getDrawValue() {
-    depth = 0.0f;
-    if (gameObject != nullptr) {
-        if (UI_Transform* screen = gameObject->components.GetComponent<UI_Transform>()) {
-            depth = screen->GlobalPosition().z;
-        } else if (Transform* world = gameObject->components.GetComponent<Transform>()) {
-            depth = world->GlobalPosition().z;
-        }
+    if (!PreparedForThisPass()) {
+        ComputeTransformAndDepth();
     }
     return depth;
 }

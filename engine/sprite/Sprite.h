@@ -12,6 +12,7 @@
 #include "render/UVTransform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <typeindex>
 
 class Mesh;
@@ -53,6 +54,16 @@ public:
     // The z of the owner's global position (UI_Transform first, then Transform); 0 without either.
     const float& getDrawValue() override;
 
+    // Render passes. A submitted drawable must stay unchanged until the renderer has drawn it, so once a
+    // sprite is prepared for the current pass, GetTransform and getDrawValue answer from what was computed
+    // then instead of looking the owner's transforms up again (the draw-list sort asks for the depth many
+    // times per sprite). Outside a pass, and for sprites not prepared in it, both read the owner afresh.
+    // StartRenderPass ends the previous pass: the SpriteSystem calls it before it submits.
+    static void StartRenderPass();
+    // Computes the matrix and depth for the current pass and returns the matrix.
+    const Matrix4x4& PrepareForRenderPass();
+
+    // The texture-coordinate transform, for picking a cell of a sprite sheet or sliding the image.
     UVTransform& GetUVTransform() { return textureTransform; }
 
     // Create the shared quad and textured program (vertex 1, fragment 1), and destroy them. Both are safe
@@ -63,9 +74,15 @@ public:
 private:
     static Mesh& DefaultMesh();
     static Shader& DefaultShader();
+    bool PreparedForThisPass() const { return preparedPass == currentPass; }
+    void ComputeTransformAndDepth();
 
-    Matrix4x4 worldMatrix;        // rewritten by every GetTransform
-    UVTransform textureTransform; // identity unless a caller moves it
-    bool draw = true;             // false: neither submitted nor given a gizmo
-    float depth = 0.0f;           // storage for getDrawValue's reference
+    Matrix4x4 worldMatrix;          // rewritten by every GetTransform
+    UVTransform textureTransform;   // identity unless a caller moves it
+    bool draw = true;               // false: neither submitted nor given a gizmo
+    float depth = 0.0f;             // storage for getDrawValue's reference
+    std::uint64_t preparedPass = 0; // the render pass this sprite was last prepared for; 0: none
+
+    // Counted from 1, so a sprite never prepared (pass 0) is never taken as prepared.
+    static inline std::uint64_t currentPass = 1;
 };

@@ -50,11 +50,12 @@ void SpriteSystem::Render(Renderer& renderer) {
     } else {
         gizmo.Disable();
     }
+    Sprite::StartRenderPass();
     for (Sprite* sprite : sprites) {
         if (!sprite->DoDraw()) {
             continue;
         }
-        gizmo.SetTransform(sprite->GetTransform());
+        gizmo.SetTransform(sprite->PrepareForRenderPass());
         const eTransformType type = sprite->GetTransformType();
         gizmo.SetTransformType(type);
         if (type == TRANSFORM_WORLD) {

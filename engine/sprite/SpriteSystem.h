@@ -23,7 +23,8 @@ public:
     void Remove(Component* component) override;
 
     void OnUpdate(float dt);
-    // Submits every sprite whose draw flag is set, in list order. The renderer borrows them until the end
+    // Starts a sprite render pass and submits every sprite whose draw flag is set, in list order, each
+    // prepared for the pass (its matrix and depth computed once). The renderer borrows them until the end
     // of the frame.
     void Render(Renderer& renderer);
 

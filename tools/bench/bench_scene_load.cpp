@@ -15,6 +15,7 @@
 #include <json/reader.h>
 #include <json/value.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,8 +47,9 @@ void WriteRecord(Serializer& writer, const std::string& name, int index, bool wi
 // The scene document, written once per process.
 const std::string& ScenePath() {
     static const std::string path = [] {
-        const std::string file =
-            (std::filesystem::temp_directory_path() / "velmora_bench_scene.scene").string();
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("velmora_bench_scene." + std::to_string(getpid()) + ".scene"))
+                                     .string();
         Serializer writer(file);
         writer.AddProperty("Scene Name", std::string("Bench"));
         writer.StartArrayProperty("Top Objects");
@@ -119,4 +121,13 @@ BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove(ScenePath());
+    return 0;
+}

@@ -1,8 +1,8 @@
 // Cost of changing to a generated scene of 2,000 top-level objects through the scene manager, as the
-// frame loop drives it: the first LoadMore (parses the whole document and reads object 1), the worst of
-// the later ones (one object each), and the switch itself (old scene destroyed and freed, buffered
-// objects made top-level, their components registered). The worst later LoadMore of a run is sensitive to
-// the scheduler; the median and the 99th percentile are reported beside it.
+// frame loop drives it: the first LoadMore (parses the whole document and reads object 1), the later ones
+// that read one object each (worst, median, 99th percentile; the worst is sensitive to the scheduler), the
+// final one (reads nothing, marks the scene ready and frees the parsed document), and the switch itself
+// (old scene destroyed and freed, buffered objects made top-level, their components registered).
 
 #include "assets/AssetLoader.h"
 #include "core/Engine.h"
@@ -65,6 +65,7 @@ void BM_SceneSwitch2000(benchmark::State& state) {
     double switchTotal = 0;
     double medianLaterTotal = 0;
     double p99LaterTotal = 0;
+    double finalTotal = 0;
     std::vector<double> laterTimes;
     for (auto _ : state) {
         SceneManager::LoadSceneByName("Big");
@@ -81,6 +82,9 @@ void BM_SceneSwitch2000(benchmark::State& state) {
             manager.LoadMore();
             laterTimes.push_back(MicrosecondsSince(start));
         }
+        // The final call reads nothing: it marks the scene ready and frees the parsed document.
+        finalTotal += laterTimes.back();
+        laterTimes.pop_back();
         std::sort(laterTimes.begin(), laterTimes.end());
         worstLaterTotal += laterTimes.back();
         medianLaterTotal += laterTimes[laterTimes.size() / 2];
@@ -100,6 +104,7 @@ void BM_SceneSwitch2000(benchmark::State& state) {
     state.counters["worst_later_LoadMore_us"] = worstLaterTotal / iterations;
     state.counters["median_later_LoadMore_us"] = medianLaterTotal / iterations;
     state.counters["p99_later_LoadMore_us"] = p99LaterTotal / iterations;
+    state.counters["final_LoadMore_us"] = finalTotal / iterations;
     state.counters["switch_us"] = switchTotal / iterations;
 }
 BENCHMARK(BM_SceneSwitch2000)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -112,8 +112,8 @@ TEST_F(SceneFileTest, ASavedSceneLoadsBackWithTheSameObjects) {
 TEST_F(SceneFileTest, ASaveThatCannotWriteLeavesTheSceneFileUnchanged) {
     WriteScene("Glade", NumberedScene("Old ", 1));
     const std::string oldText = project.Read("Scenes/Glade.scene");
-    // A directory in place of the ".temp" file: the new text cannot be written.
-    std::filesystem::create_directories(ScenePath() + ".temp");
+    // A folder that is not empty in place of the ".temp" file: the new text cannot be written.
+    project.Write("Scenes/Glade.scene.temp/keep", "x");
     new GameObject("New", nullptr, false);
     testing::internal::CaptureStderr();
     SaveCurrentObjects();

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 class ScratchFile {
 public:
     explicit ScratchFile(const std::string& stem) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + stem;
+        // The process id keeps parallel runs of the same test (several build folders) apart.
+        std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." +
+                           std::to_string(getpid()) + "." + stem;
         for (char& c : name) {
             if (c == '/') {
                 c = '_';

@@ -2,7 +2,9 @@
 
 #include "SpriteFixture.h"
 #include "objects/GameObject.h"
+#include "renderer/Renderer.h"
 #include "sprite/Sprite.h"
+#include "transform/Transform.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -72,6 +74,34 @@ TEST_F(SpriteSystemTest, BufferedSpritesArriveWhenTheSceneSwitchesIn) {
     EXPECT_TRUE(system.Sprites().empty());
     Engine::GetCompRegister().AddBufferedComponents();
     EXPECT_EQ(system.Sprites(), (std::vector<Sprite*>{sprite}));
+}
+
+TEST_F(SpriteSystemTest, SubmittedSpritesKeepTheirDepthUntilTheNextPass) {
+    auto* shownObject = new GameObject("shown", nullptr, false);
+    auto* hiddenObject = new GameObject("hidden", nullptr, false);
+    auto* shown = new Sprite();
+    auto* hidden = new Sprite();
+    hidden->SetDraw(false);
+    shownObject->AddComponent(shown, false);
+    hiddenObject->AddComponent(hidden, false);
+    Transform* shownTransform = shownObject->components.GetComponent<Transform>();
+    Transform* hiddenTransform = hiddenObject->components.GetComponent<Transform>();
+    shownTransform->SetPosition({0.0f, 0.0f, 1.0f});
+    hiddenTransform->SetPosition({0.0f, 0.0f, 1.0f});
+
+    Renderer renderer; // never started: Draw only appends to the list
+    system.Render(renderer);
+    ASSERT_EQ(renderer.GetDrawOrder().getList(), (std::vector<RenderInterface*>{shown}));
+    shownTransform->SetPosition({0.0f, 0.0f, 0.5f});
+    hiddenTransform->SetPosition({0.0f, 0.0f, 0.5f});
+    EXPECT_FLOAT_EQ(shown->getDrawValue(), 1.0f) << "a submitted drawable is taken as it was submitted";
+    EXPECT_FLOAT_EQ(hidden->getDrawValue(), 0.5f) << "a sprite not submitted reads its owner afresh";
+
+    renderer.GetDrawOrder().clear();
+    system.Render(renderer);
+    EXPECT_FLOAT_EQ(shown->getDrawValue(), 0.5f);
+    EXPECT_NEAR(shown->GetTransform()(2, 3), 0.5f, 1e-6f);
+    renderer.GetDrawOrder().clear();
 }
 
 TEST_F(SpriteSystemTest, ShutdownStopsReceivingSprites) {

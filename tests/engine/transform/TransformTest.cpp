@@ -16,8 +16,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <unistd.h>
 
 namespace {
+
+// A file name of this process in the temporary folder.
+std::string ScratchPath(const std::string& name) {
+    return ::testing::TempDir() + "/" + std::to_string(getpid()) + "." + name;
+}
 
 constexpr float halfPi = std::numbers::pi_v<float> / 2;
 
@@ -296,7 +303,7 @@ TEST_F(TransformHierarchyTest, AParentWithoutATransformLeavesTheGlobalsEqualToTh
 }
 
 TEST(TransformFile, SaveWritesTheLocalValuesAndLoadReadsThemBack) {
-    const std::string path = ::testing::TempDir() + "/transform_roundtrip.json";
+    const std::string path = ScratchPath("transform_roundtrip.json");
     {
         Serializer writer(path);
         Transform({100, 250.5f, 0}, {2, 3, 4}, {0.1f, 0.2f, 1000001}).Save(writer);
@@ -317,7 +324,7 @@ TEST(TransformFile, SaveWritesTheLocalValuesAndLoadReadsThemBack) {
 }
 
 TEST(TransformFile, MissingMembersReadAsZeroVectors) {
-    const std::string path = ::testing::TempDir() + "/transform_missing.json";
+    const std::string path = ScratchPath("transform_missing.json");
     {
         Serializer writer(path);
         writer.AddProperty("localPosition", Vector3(1, 2, 3));

@@ -15,8 +15,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <unistd.h>
 
 namespace {
+
+// A file name of this process in the temporary folder.
+std::string ScratchPath(const std::string& name) {
+    return ::testing::TempDir() + "/" + std::to_string(getpid()) + "." + name;
+}
 
 constexpr float halfPi = std::numbers::pi_v<float> / 2;
 
@@ -186,7 +193,7 @@ TEST(UI_Transform, TheComponentFactoryBuildsADefaultOneByEitherName) {
 }
 
 TEST(UI_TransformFile, LoadReadsBackWhatSaveWrote) {
-    const std::string path = ::testing::TempDir() + "/ui_transform_roundtrip.json";
+    const std::string path = ScratchPath("ui_transform_roundtrip.json");
     {
         Serializer writer(path);
         UI_Transform({640, 360.5f, 2}, {3, 4, 1}, {0, 0, 0.75f}).Save(writer);
@@ -205,7 +212,7 @@ TEST(UI_TransformFile, LoadReadsBackWhatSaveWrote) {
 }
 
 TEST(UI_TransformFile, MissingMembersKeepTheirDefaults) {
-    const std::string path = ::testing::TempDir() + "/ui_transform_missing.json";
+    const std::string path = ScratchPath("ui_transform_missing.json");
     {
         Serializer writer(path);
         writer.AddProperty("UI_localPosition", Vector3(1, 2, 3));
