@@ -8,16 +8,7 @@
 
 #include <algorithm>
 
-// Sprites and script controllers are released differently from other components; each rule applies once
-// its class is part of the build.
-#if __has_include("sprite/Sprite.h")
 #include "sprite/Sprite.h"
-#define VELMORA_SCRUB_SPRITES 1
-#endif
-#if __has_include("scripts/ScriptController.h")
-#include "scripts/ScriptController.h"
-#define VELMORA_SCRUB_SCRIPT_CONTROLLERS 1
-#endif
 
 void ScrubberSystem::Add(GameObject* object) {
     if (object != nullptr && !object->scrubQueued) {
@@ -69,23 +60,11 @@ void ScrubberSystem::ScrubObject(GameObject* object) {
 }
 
 void ScrubberSystem::ReleaseComponent(Component* component) {
-#ifdef VELMORA_SCRUB_SCRIPT_CONTROLLERS
-    if (component->Type() == ScriptController::GetType()) {
-        auto* controller = static_cast<ScriptController*>(component);
-        controller->Clear();
-        controller->scrubQueued = false;
-        // The script system frees the controllers it was handed; with none listed, nobody else would.
-        if (!Engine::GetCompRegister().HasSystemFor(ScriptController::GetType())) {
-            delete controller;
-        }
-        return;
-    }
-#endif
-#ifdef VELMORA_SCRUB_SPRITES
+    // Script controllers get a release rule of their own (their scripts are freed first) once the script
+    // framework exists; until then they are plain components.
     if (component->Type() == Sprite::GetType()) {
         DetachSprite(component);
     }
-#endif
     delete component;
 }
 

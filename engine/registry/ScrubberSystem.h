@@ -24,8 +24,7 @@ public:
     // The scrubber never hands components back.
     void Remove(Component* component) override;
 
-    // Unregisters and frees every queued object with its components, then every queued component. A script
-    // controller only loses its scripts: the script system, which received its removal, frees it.
+    // Unregisters and frees every queued object with its components, then every queued component.
     void OnUpdate();
 
     // Drops both queues without freeing anything (the pointers may belong to an earlier test); components

@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 
-class Engine;
 class GameObject;
 class Scene;
 class SceneFile;
@@ -60,8 +59,6 @@ public:
     static void ResetForTesting();
 
 private:
-    friend class Engine;
-
     SceneManager();
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
@@ -70,7 +67,6 @@ private:
     void Request(const std::string& name);
     void BeginBufferedRead();
     void ReadImmediately();
-    void StopReading();
     void AbandonUnreadableScene();
     void ReleaseSceneFile();
 
@@ -82,7 +78,8 @@ private:
     std::atomic<bool> sceneReady{false};
     bool loadImmediately = true;
     bool loading = false;
-    // Owned while reading: taken out of the asset cache when the scene is complete.
+    // Held by the asset cache while it is read; taken out of the cache and freed once the scene is complete,
+    // replaced by another request, or found unreadable, so the next request reads the file afresh.
     SceneFile* sceneFile = nullptr;
     // The scene whose file sceneFile reads (nextSceneName may already name a newer request).
     std::string readingSceneName;

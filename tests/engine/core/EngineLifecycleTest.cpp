@@ -10,6 +10,7 @@
 #include "scene/SceneManager.h"
 #include "sprite/Sprite.h"
 
+#include <GL/glew.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -172,6 +173,46 @@ TEST_F(EngineSceneTest, InitialSceneIsSwitchedInAtTheEndOfTheFirstFrameAndTheHan
     RunOneFrame(engine);
     EXPECT_EQ(switches, 1);
     engine.Shutdown();
+}
+
+TEST_F(EngineSceneTest, SceneSpritesReachTheirSystemAndAreDrawnIntoTheWindowBuffer) {
+    // One sprite, far larger than the screen, in a colour dim enough to cast no glow.
+    fs::create_directories(root / "Game" / "Art");
+    const std::string makeImage =
+        "convert -size 4x4 xc:'rgb(200,100,50)' '" + (root / "Game" / "Art" / "tile.png").string() + "'";
+    ASSERT_EQ(std::system(makeImage.c_str()), 0) << "ImageMagick's convert is needed";
+    std::ofstream(root / "Game" / "Scenes" / "Start.scene") << R"({ "Top Objects" : [ {
+        "class GameObjectID" : { "name" : "Tile", "subtype" : -1, "type" : 3 },
+        "class Sprite" : { "Alpha" : 1.0, "Blue" : 1.0, "Green" : 1.0, "Red" : 1.0, "Texture FileName" : "tile.png" },
+        "class Transform" : { "localPosition" : "0;0;0", "localRotation" : "0;0;0", "localScale" : "10000;10000;1" }
+    } ] })";
+
+    Engine engine("game_path.conf");
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    // Frame 1 reads the object, frame 2 finds the end of the file and switches the scene in.
+    RunOneFrame(engine);
+    EXPECT_TRUE(engine.GetSpriteSystem().Sprites().empty()) << "buffered components wait for the switch";
+    RunOneFrame(engine);
+    ASSERT_EQ(engine.GetSpriteSystem().Sprites().size(), 1u);
+
+    engine.StartFrame();
+    engine.UpdateFrame(0.016f);
+    engine.RenderFrame();
+    engine.EndFrame1();
+    Framebuffer* target = engine.GetWindow().GetFrameBuffer();
+    target->Bind();
+    std::array<unsigned char, 4> centre{};
+    glReadPixels(target->GetWidth() / 2, target->GetHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 centre.data());
+    target->Unbind();
+    engine.EndFrame2();
+    EXPECT_NEAR(centre[0], 200, 8);
+    EXPECT_NEAR(centre[1], 100, 8);
+    EXPECT_NEAR(centre[2], 50, 8);
+
+    engine.Shutdown();
+    EXPECT_FALSE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
 }
 
 } // namespace
