@@ -8,7 +8,7 @@
 
 int main() {
     Log::SetOutputFileUnique("Lanthory-", ".txt");
-    Log::SetMinimumLevel(static_cast<LogLevel>(0));
+    Log::SetMinimumLevel(LogLevel::Debug);
     Engine engine("game_path.conf");
     Bootstrapper_InitSystems();
     {

@@ -63,40 +63,28 @@ Log::Log(std::string name) : name(std::move(name)) {}
 
 Log::~Log() = default;
 
-#define VELMORA_LOG_BODY(level)                                                                              \
-    va_list args;                                                                                            \
-    va_start(args, format);                                                                                  \
-    Write(level, format, args);                                                                              \
-    va_end(args)
-
-void Log::Debug(std::string format, ...) {
-    VELMORA_LOG_BODY(LogLevel::Debug);
-}
-void Log::Info(std::string format, ...) {
-    VELMORA_LOG_BODY(LogLevel::Info);
-}
-void Log::Warn(std::string format, ...) {
-    VELMORA_LOG_BODY(LogLevel::Warn);
-}
-void Log::Error(std::string format, ...) {
-    VELMORA_LOG_BODY(LogLevel::Error);
-}
-void Log::Fatal(std::string format, ...) {
-    VELMORA_LOG_BODY(LogLevel::Fatal);
+bool Log::Passes(LogLevel level) {
+    return static_cast<int>(level) >= static_cast<int>(minimumLevel);
 }
 
-#undef VELMORA_LOG_BODY
+void Log::PrintVerbatim(LogLevel level, const std::string& text) {
+    WriteLine(LabelOf(level), text);
+}
 
-void Log::Write(LogLevel level, const std::string& format, va_list args) {
-    if (static_cast<int>(level) < static_cast<int>(minimumLevel)) {
-        return;
-    }
+void Log::PrintFormatted(LogLevel level, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
     PrintMessage(LabelOf(level), format, args);
+    va_end(args);
 }
 
 void Log::PrintMessage(const std::string& label, const std::string& format, va_list args) {
-    // One write per line, so lines from different loggers never interleave mid-line.
-    const std::string line = name + " - " + label + " - " + FormatMessage(format, args) + "\n";
+    WriteLine(label, FormatMessage(format, args));
+}
+
+void Log::WriteLine(const std::string& label, const std::string& message) {
+    // One write per line, so lines from different threads never interleave mid-line.
+    const std::string line = name + " - " + label + " - " + message + "\n";
     FILE* stream = outputFile != nullptr ? outputFile : stdout;
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fflush(stream);

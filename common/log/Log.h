@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 // Severities in increasing order; a message is written when its level is at least the minimum.
 enum class LogLevel : int { Debug = 0, Info = 1, Warn = 2, Error = 3, Fatal = 4 };
@@ -14,12 +15,23 @@ public:
     explicit Log(std::string name);
     virtual ~Log();
 
-    // printf-style messages; the format is expanded only when the level passes the minimum.
-    void Debug(std::string format, ...);
-    void Info(std::string format, ...);
-    void Warn(std::string format, ...);
-    void Error(std::string format, ...);
-    void Fatal(std::string format, ...);
+    // printf-style messages, written when the level is at least the minimum. A message without arguments is
+    // written as it stands, so a '%' in it is harmless. Arguments are C values: pass std::string as c_str().
+    template <typename... Args> void Debug(std::string format, Args... args) {
+        Send(LogLevel::Debug, format, args...);
+    }
+    template <typename... Args> void Info(std::string format, Args... args) {
+        Send(LogLevel::Info, format, args...);
+    }
+    template <typename... Args> void Warn(std::string format, Args... args) {
+        Send(LogLevel::Warn, format, args...);
+    }
+    template <typename... Args> void Error(std::string format, Args... args) {
+        Send(LogLevel::Error, format, args...);
+    }
+    template <typename... Args> void Fatal(std::string format, Args... args) {
+        Send(LogLevel::Fatal, format, args...);
+    }
 
     const std::string& GetName() const { return name; }
 
@@ -38,8 +50,23 @@ public:
     static const std::string& GetOutputFileName();
 
 private:
-    void Write(LogLevel level, const std::string& format, va_list args);
+    template <typename... Args> void Send(LogLevel level, const std::string& format, Args... args) {
+        static_assert((std::is_trivially_copyable_v<Args> && ...),
+                      "log arguments are printf values: pass a std::string as c_str()");
+        if (!Passes(level)) {
+            return;
+        }
+        if constexpr (sizeof...(Args) == 0) {
+            PrintVerbatim(level, format);
+        } else {
+            PrintFormatted(level, format.c_str(), args...);
+        }
+    }
+    static bool Passes(LogLevel level);
+    void PrintVerbatim(LogLevel level, const std::string& text);
+    void PrintFormatted(LogLevel level, const char* format, ...);
     void PrintMessage(const std::string& label, const std::string& format, va_list args);
+    void WriteLine(const std::string& label, const std::string& message);
     static void CloseFile();
     static bool OpenFile(const std::string& fileName);
 

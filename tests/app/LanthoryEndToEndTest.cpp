@@ -7,11 +7,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,35 @@ bool ShowsAScene(const Screenshot& shot) {
     const Rgb black{0, 0, 0};
     return shot.ShareUnlike({clearColour, black}, 3) > 0.05 && shot.DistinctColours(64) >= 16;
 }
+
+// The game takes the whole display (full screen, keyboard focus), so runs on one display take turns, also
+// when the test runner starts them in parallel. Held from construction to destruction.
+class DisplayTurn {
+public:
+    DisplayTurn() {
+        const char* display = std::getenv("DISPLAY");
+        std::string name = display != nullptr ? display : "none";
+        for (char& c : name) {
+            c = (c == ':' || c == '/' || c == '.') ? '_' : c;
+        }
+        descriptor = open((fs::temp_directory_path() / ("lanthory-e2e" + name + ".lock")).c_str(),
+                          O_CREAT | O_RDWR, 0666);
+        if (descriptor >= 0) {
+            flock(descriptor, LOCK_EX);
+        }
+    }
+    DisplayTurn(const DisplayTurn&) = delete;
+    DisplayTurn& operator=(const DisplayTurn&) = delete;
+    ~DisplayTurn() {
+        if (descriptor >= 0) {
+            flock(descriptor, LOCK_UN);
+            close(descriptor);
+        }
+    }
+
+private:
+    int descriptor = -1;
+};
 
 class LanthoryEndToEndTest : public ::testing::Test {
 protected:
@@ -102,6 +134,7 @@ protected:
                     : "";
     }
 
+    DisplayTurn turn; // first member: taken before anything touches the display, released last
     XDisplayProbe probe;
     fs::path scratch;
     fs::path logFolder;

@@ -348,6 +348,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Textures are OpenGL objects: free them while the context still exists.
+    AssetLoader::Instance().ClearCache();
     engine.Shutdown();
     return 0;
 }

@@ -94,6 +94,11 @@ TEST_F(LogTest, FilteredMessageIsNotFormatted) {
     EXPECT_EQ(text, "");
 }
 
+TEST_F(LogTest, MessageWithoutArgumentsIsWrittenAsItStands) {
+    const std::string text = LogInto("verbatim.txt", [](Log& log) { log.Warn("100%s sure, %d%% of %n"); });
+    EXPECT_EQ(text, "Asset Loader - WARN - 100%s sure, %d%% of %n\n");
+}
+
 TEST_F(LogTest, LoggersWithTheSameNameCoexist) {
     const std::string text = LogInto("same.txt", [](Log&) {
         std::vector<Log> logs(3, Log("GameObject"));
