@@ -78,5 +78,5 @@ void AssetLoader::RegisterDestroyer(std::type_index type, Destroyer destroyer) {
 void AssetLoader::ResetForTesting() {
     AssetLoader& loader = Instance();
     loader.ClearCache();
-    loader.basePath = ".";
+    loader.basePath.assign(1, '.'); // the default; a literal here trips a false -Wrestrict in GCC 12
 }

@@ -14,6 +14,7 @@
 #include "sprite/Sprite.h"
 #include "window/GLFWWrapper.h"
 
+#include <cassert>
 #include <utility>
 
 // Systems of features still to come are called from the places marked "slot:" below; adding one is a
@@ -53,6 +54,8 @@ void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
 }
 
 void Engine::Initialize() {
+    assert(!initialized && "Engine::Initialize is called once");
+    initialized = true;
     // slot: scripts.Initialize(); physics.Initialize(); collision.Initialize(); parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
     renderer.init(0, 0);
@@ -74,6 +77,10 @@ void Engine::Initialize() {
 }
 
 void Engine::Shutdown() {
+    if (!initialized) {
+        return;
+    }
+    initialized = false;
     Sprite::deleteDefualts();
     // slot: Text::DeleteDefaults();
     delete shaderManager;

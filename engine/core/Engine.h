@@ -34,7 +34,7 @@ public:
 
     // Opens the window and initializes every system; requests the project's initial scene. Once.
     void Initialize();
-    // Shuts the systems down and closes the window. Once, after Initialize.
+    // Shuts the systems down and closes the window. Does nothing unless initialized and not yet shut down.
     void Shutdown();
 
     // Frame phases, in this order once per frame; dt in seconds.
@@ -117,6 +117,7 @@ private:
     std::string initialSceneName;
     Threading threading;
     std::function<void()> sceneChangeEventHandler;
+    bool initialized = false; // between Initialize and Shutdown
 };
 
 // Stops the game at the end of the current frame (the same as Engine::CloseEngine).

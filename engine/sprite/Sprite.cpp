@@ -12,7 +12,6 @@
 #include "transform/Transform.h"
 #include "transform/UI_Transform.h"
 
-#include <cassert>
 #include <new>
 #include <string>
 

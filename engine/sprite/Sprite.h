@@ -77,11 +77,13 @@ private:
     bool PreparedForThisPass() const { return preparedPass == currentPass; }
     void ComputeTransformAndDepth();
 
+    // The depth and its pass come first, next to the drawable base, because the draw-list sort reads them
+    // many times per frame.
+    float depth = 0.0f;             // storage for getDrawValue's reference
+    std::uint64_t preparedPass = 0; // the render pass this sprite was last prepared for; 0: none
     Matrix4x4 worldMatrix;          // rewritten by every GetTransform
     UVTransform textureTransform;   // identity unless a caller moves it
     bool draw = true;               // false: neither submitted nor given a gizmo
-    float depth = 0.0f;             // storage for getDrawValue's reference
-    std::uint64_t preparedPass = 0; // the render pass this sprite was last prepared for; 0: none
 
     // Counted from 1, so a sprite never prepared (pass 0) is never taken as prepared.
     static inline std::uint64_t currentPass = 1;

@@ -16,6 +16,7 @@ public:
     ~GameProcess();
 
     bool Started() const { return pid > 0; }
+    long Id() const { return pid; }
     bool IsRunning();
     // The exit status once the program has ended within the limit: its exit code, or 128 + the signal that
     // ended it.

@@ -105,7 +105,7 @@ protected:
         logsBefore = LogFilesIn(folder);
         logFolder = folder;
         game.emplace(kGame, folder.string(), (scratch / "game").string());
-        const unsigned long window = probe.WaitForWindow("Lanthory", 60s);
+        const unsigned long window = probe.WaitForWindow("Lanthory", game->Id(), 60s);
         return window;
     }
 
@@ -116,6 +116,23 @@ protected:
         ASSERT_TRUE(status.has_value()) << "the game did not exit after its window was asked to close";
         EXPECT_EQ(*status, 0) << "standard error:\n" << game->StandardError();
         EXPECT_EQ(NewLogs().size(), 1u) << "one log file per run";
+    }
+
+    // Presses F11 until the window has the expected size. A press is repeated only when nothing happened
+    // for seconds: another test's window may have taken the keyboard focus in between.
+    std::optional<WindowGeometry> ToggleWithF11(unsigned long window, int width, int height) {
+        std::optional<WindowGeometry> geometry;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!probe.Focus(window, 5s)) {
+                continue;
+            }
+            PressKey("F11");
+            geometry = probe.WaitForSize(window, width, height, 6s);
+            if (geometry && geometry->width == width && geometry->height == height) {
+                break;
+            }
+        }
+        return geometry;
     }
 
     std::set<fs::path> NewLogs() const {
@@ -170,18 +187,14 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
            "scene was drawn (picture kept in "
         << picture << ")";
 
-    ASSERT_TRUE(probe.Focus(window, 5s));
-    PressKey("F11");
-    geometry = probe.WaitForSize(window, 1280, 720, 10s);
+    geometry = ToggleWithF11(window, 1280, 720);
     ASSERT_TRUE(geometry.has_value());
     EXPECT_EQ(geometry->width, 1280) << "F11 switches to a 1280 x 720 window";
     EXPECT_EQ(geometry->height, 720);
     EXPECT_EQ(geometry->x, screenWidth / 4);
     EXPECT_EQ(geometry->y, screenHeight / 4);
 
-    ASSERT_TRUE(probe.Focus(window, 5s));
-    PressKey("F11");
-    geometry = probe.WaitForSize(window, screenWidth, screenHeight, 10s);
+    geometry = ToggleWithF11(window, screenWidth, screenHeight);
     ASSERT_TRUE(geometry.has_value());
     EXPECT_EQ(geometry->width, screenWidth) << "F11 again switches back to full screen";
     EXPECT_EQ(geometry->height, screenHeight);

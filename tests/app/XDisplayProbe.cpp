@@ -1,5 +1,6 @@
 #include "XDisplayProbe.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <thread>
@@ -24,6 +25,26 @@ bool HasTitle(Display* display, Window window, const std::string& title) {
     const bool matches = title == name;
     XFree(name);
     return matches;
+}
+
+// The process that owns the window, as the window announces it (_NET_WM_PID); -1 when it does not.
+long OwnerOf(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+    long owner = -1;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data != nullptr) {
+        if (format == 32 && count == 1) {
+            owner = *reinterpret_cast<long*>(data);
+        }
+        XFree(data);
+    }
+    return owner;
 }
 
 bool IsShown(Display* display, Window window) {
@@ -51,7 +72,7 @@ int XDisplayProbe::ScreenHeight() const {
     return XDisplayHeight(AsDisplay(display), 0);
 }
 
-unsigned long XDisplayProbe::FindWindow(unsigned long parent, const std::string& title) {
+unsigned long XDisplayProbe::FindWindow(unsigned long parent, const std::string& title, long processId) {
     Display* d = AsDisplay(display);
     Window root = 0;
     Window parentOut = 0;
@@ -62,10 +83,11 @@ unsigned long XDisplayProbe::FindWindow(unsigned long parent, const std::string&
     }
     unsigned long found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
-        if (HasTitle(d, children[i], title) && IsShown(d, children[i])) {
+        if (HasTitle(d, children[i], title) && IsShown(d, children[i]) &&
+            OwnerOf(d, children[i]) == processId) {
             found = children[i];
         } else {
-            found = FindWindow(children[i], title);
+            found = FindWindow(children[i], title, processId);
         }
     }
     if (children != nullptr) {
@@ -74,10 +96,12 @@ unsigned long XDisplayProbe::FindWindow(unsigned long parent, const std::string&
     return found;
 }
 
-unsigned long XDisplayProbe::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) {
+unsigned long XDisplayProbe::WaitForWindow(const std::string& title, long processId,
+                                           std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (const unsigned long window = FindWindow(DefaultRootWindow(AsDisplay(display)), title)) {
+        if (const unsigned long window =
+                FindWindow(DefaultRootWindow(AsDisplay(display)), title, processId)) {
             return window;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -24,8 +24,9 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
 
-    // A mapped window with this exact title, waiting up to the limit for it to appear; 0 if none did.
-    unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds limit);
+    // A mapped window with this exact title that belongs to the process, waiting up to the limit for it to
+    // appear; 0 if none did.
+    unsigned long WaitForWindow(const std::string& title, long processId, std::chrono::milliseconds limit);
     std::optional<WindowGeometry> Geometry(unsigned long window);
     // Waits up to the limit for the window to have this size; the last geometry seen.
     std::optional<WindowGeometry> WaitForSize(unsigned long window, int width, int height,
@@ -36,7 +37,7 @@ public:
     void RequestClose(unsigned long window);
 
 private:
-    unsigned long FindWindow(unsigned long parent, const std::string& title);
+    unsigned long FindWindow(unsigned long parent, const std::string& title, long processId);
 
     void* display = nullptr; // Display*, kept opaque so users need not include Xlib
 };

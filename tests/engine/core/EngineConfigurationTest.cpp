@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +24,9 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class EngineConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "velmora-engine-configuration";
+        // Test cases may run in parallel processes: each gets its own tree.
+        root = fs::temp_directory_path() / ("velmora-engine-configuration-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "work");
         previous = fs::current_path();

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +117,17 @@ TEST_F(EngineLifecycleTest, EndEngineClosesTheWindowAtTheEndOfThatFrame) {
     engine.Shutdown(); // closes the window a second time: harmless
 }
 
+TEST_F(EngineLifecycleTest, ShutdownOnlyActsOnceAfterInitialize) {
+    Engine engine;
+    engine.Shutdown(); // never initialized: nothing to release
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    engine.Shutdown();
+    engine.Shutdown();
+    EXPECT_TRUE(engine.IsClosing());
+    EXPECT_FALSE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
+}
+
 TEST_F(EngineLifecycleTest, AutoEngineRunsUntilTheWindowClosesAndShutsTheEngineDown) {
     FakeFrameClock clock;
     Engine engine;
@@ -135,7 +147,9 @@ class EngineSceneTest : public EngineLifecycleTest {
 protected:
     void SetUp() override {
         EngineLifecycleTest::SetUp();
-        root = fs::temp_directory_path() / "velmora-engine-scene";
+        // Test cases may run in parallel processes: each gets its own tree.
+        root = fs::temp_directory_path() / ("velmora-engine-scene-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Game" / "Scenes");
         std::ofstream(root / "game_path.conf") << "Game/game.conf";
