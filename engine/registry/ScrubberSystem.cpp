@@ -5,10 +5,9 @@
 #include "objects/GameObject.h"
 #include "registry/ComponentRegister.h"
 #include "registry/IComponentRegister.h"
+#include "sprite/Sprite.h"
 
 #include <algorithm>
-
-#include "sprite/Sprite.h"
 
 void ScrubberSystem::Add(GameObject* object) {
     if (object != nullptr && !object->scrubQueued) {

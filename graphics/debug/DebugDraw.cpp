@@ -4,11 +4,11 @@
 #include "math/Vector3.h"
 #include "math/Vector4.h"
 #include "render/Colors.h"
-#include "render/CurrentContext.h"
 #include "render/DebugRenderObject.h"
 #include "render/Mesh.h"
 #include "renderer/Renderer.h"
 #include "shaders/Shader.h"
+#include "window/GLFWWrapper.h"
 
 #include <Eigen/Geometry>
 #include <GL/glew.h>
@@ -111,7 +111,7 @@ DebugDraw::DebugDraw(const Matrix4x4& m, eTransformType type, Color c)
 
 void DebugDraw::initDebugDraw(Renderer* renderer) {
     destoryDebugDraw();
-    if (!detail::HasCurrentGLContext()) {
+    if (!GLFWWrapper::HasCurrentContext()) {
         return;
     }
     auto state = std::make_unique<SharedState>();

@@ -1,6 +1,5 @@
 #include "Mesh.h"
 
-#include "CurrentContext.h"
 #include "window/GLFWWrapper.h"
 
 #include <GL/glew.h>
@@ -92,7 +91,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
 
 Mesh::~Mesh() {
     // Once the context is gone its objects went with it.
-    if (vao_ == 0 || !detail::HasCurrentGLContext()) {
+    if (vao_ == 0 || !GLFWWrapper::HasCurrentContext()) {
         return;
     }
     glDeleteBuffers(1, &indexBuffer_);
@@ -124,7 +123,7 @@ void Mesh::bindBuffers(const float* vertices, int floatCount, const unsigned* in
 }
 
 void Mesh::CreateObjects() {
-    if (!detail::HasCurrentGLContext()) {
+    if (!GLFWWrapper::HasCurrentContext()) {
         return;
     }
     glGenVertexArrays(1, &vao_);

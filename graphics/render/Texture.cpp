@@ -1,8 +1,8 @@
 #include "Texture.h"
 
-#include "CurrentContext.h"
 #include "TextureSizeLimit.h"
 #include "log/Log.h"
+#include "window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <iostream>
@@ -70,7 +70,7 @@ Texture::Texture(std::string path) : path_(std::move(path)), owned_(true) {
 
 Texture::Texture(unsigned texture, int width, int height)
     : texture_(texture), width_(width), height_(height) {
-    if (!detail::HasCurrentGLContext() || texture_ == 0) {
+    if (!GLFWWrapper::HasCurrentContext() || texture_ == 0) {
         return;
     }
     // Sampling state belongs to the wrapped texture: bind it briefly and restore the caller's binding.
@@ -82,13 +82,13 @@ Texture::Texture(unsigned texture, int width, int height)
 }
 
 Texture::~Texture() {
-    if (owned_ && texture_ != 0 && detail::HasCurrentGLContext()) {
+    if (owned_ && texture_ != 0 && GLFWWrapper::HasCurrentContext()) {
         glDeleteTextures(1, &texture_);
     }
 }
 
 void Texture::LoadFromFile() {
-    const bool hasGL = detail::HasCurrentGLContext();
+    const bool hasGL = GLFWWrapper::HasCurrentContext();
     if (hasGL) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);

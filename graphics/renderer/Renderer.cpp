@@ -2,7 +2,6 @@
 
 #include "coordinates/Framebuffer.h"
 #include "render/Colors.h"
-#include "render/CurrentContext.h"
 #include "render/FrameBufferRenderObj.h"
 #include "render/Mesh.h"
 #include "render/RenderInterface.h"
@@ -73,7 +72,7 @@ void Renderer::init(int width, int height) {
     currentContext = glfwGetCurrentContext();
     previousContext = currentContext;
     ResizeBuffers(width, height);
-    if (detail::HasCurrentGLContext()) {
+    if (GLFWWrapper::HasCurrentContext()) {
         EnableAlphaBlending();
     }
 }
@@ -89,7 +88,7 @@ void Renderer::initFrameBufferRendering() {
     lightMapProgram = make(1, 4);
     blurProgram = make(1, 5);
     blendProgram = make(1, 6);
-    if (detail::HasCurrentGLContext()) {
+    if (GLFWWrapper::HasCurrentContext()) {
         passQuad = std::make_unique<Mesh>();
     }
 }
@@ -304,7 +303,7 @@ void Renderer::Finish() {
 }
 
 void Renderer::ResizeBuffers(int width, int height) {
-    if (!detail::HasCurrentGLContext()) {
+    if (!GLFWWrapper::HasCurrentContext()) {
         return;
     }
     const Size size = PassBufferSize(width, height);
@@ -339,7 +338,7 @@ void Renderer::ChangeCurrentContext(GLFWwindow* window, bool switchBack) {
 
 bool Renderer::validateCurrentContext() {
     currentContext = glfwGetCurrentContext();
-    return currentContext != nullptr && detail::HasCurrentGLContext();
+    return currentContext != nullptr && GLFWWrapper::HasCurrentContext();
 }
 
 // Binds the buffer (the window's default frame buffer when null or invalid) and fits the viewport to it.

@@ -14,7 +14,10 @@
 //   gl_calls   number of OpenGL calls
 // A second benchmark times the engine's sprite work alone (submission and sort, no driver calls).
 //
-// Run it with a display: scripts/with-display.sh build/bin/bench_sprites
+// The engine runs in a 1280 x 720 window. Run it with a display:
+//     scripts/with-display.sh build/bin/bench_sprites
+// With a software driver, limiting its worker threads (LP_NUM_THREADS=4) keeps them from pre-empting the
+// main thread, which would show up as engine time.
 #include "assets/AssetLoader.h"
 #include "core/Engine.h"
 #include "objects/GameObject.h"
@@ -329,6 +332,9 @@ int main(int argc, char** argv) {
     }
     Engine engine;
     engine.Initialize();
+    // The game's own window size rather than the whole screen: a 1280 x 720 window after one frame.
+    Engine::Switch();
+    RunFrame(engine, 1.0f / 60.0f);
     AssetLoader::Instance().SetBasePath(std::string(VELMORA_SOURCE_DIR) + "/demo");
     InstallGlewTimers();
 
