@@ -99,6 +99,7 @@ void GameObject::Destroy(GameObject* object) {
         object->parent = nullptr;
     }
     SceneManager::RemoveGameObject(object);
+    SceneManager::RemoveBufferedGameObject(object);
     Engine::GetScrubber().Add(object);
     object->destroyed = true;
 }

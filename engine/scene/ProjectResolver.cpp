@@ -5,6 +5,7 @@
 #include "scene/Project.h"
 #include "scene/Scene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -12,6 +13,12 @@ namespace {
 void Report(const std::string& message) {
     std::fprintf(stderr, "Project: %s; the engine runs without a project\n", message.c_str());
     Log("Project").Error("%s; the engine runs without a project", message.c_str());
+}
+
+// The project stores its directory with forward slashes only.
+std::string WithForwardSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 std::string WithoutTrailingWhiteSpace(std::string text) {
@@ -45,7 +52,7 @@ ProjectResolution ProjectResolver::Resolve(const std::string& pathConfigurationF
     // The folder that holds "game.conf", relative to the working directory; a path naming the project
     // folder itself is that folder.
     const std::string relative = WindowsFileSystem::GetRelativePath(".", path);
-    resolution.assetBasePath = resolution.project->GetPath() == path
+    resolution.assetBasePath = resolution.project->GetPath() == WithForwardSlashes(path)
                                    ? relative
                                    : WindowsFileSystem::CutBeforeLastSeparator(relative);
     return resolution;

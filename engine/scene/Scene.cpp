@@ -56,6 +56,13 @@ void Scene::RemoveGameObject(GameObject* object) {
     }
 }
 
+void Scene::RemoveBufferedGameObject(GameObject* object) {
+    const auto found = std::find(bufferedObjects.begin(), bufferedObjects.end(), object);
+    if (found != bufferedObjects.end()) {
+        bufferedObjects.erase(found);
+    }
+}
+
 std::vector<GameObject*> Scene::TopObjects() {
     return topObjects;
 }

@@ -24,6 +24,9 @@ public:
     static void AddBufferedGameObject(GameObject* object);
     // Removes the first occurrence from the top-level list, if any.
     static void RemoveGameObject(GameObject* object);
+    // Removes the first occurrence from the buffered list, if any: an object destroyed before its scene
+    // switches in must not be moved to the top level after it was freed.
+    static void RemoveBufferedGameObject(GameObject* object);
     static std::vector<GameObject*> TopObjects();
     // A copy of the objects read so far for a scene that is not yet switched in.
     static std::vector<GameObject*> BufferedObjects();

@@ -230,6 +230,10 @@ void SceneManager::RemoveGameObject(GameObject* object) {
     Scene::RemoveGameObject(object);
 }
 
+void SceneManager::RemoveBufferedGameObject(GameObject* object) {
+    Scene::RemoveBufferedGameObject(object);
+}
+
 GameObject* SceneManager::FindObject(const char* name) {
     return Scene::FindObject(name);
 }

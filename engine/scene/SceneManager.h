@@ -41,6 +41,7 @@ public:
     static void AddGameObject(GameObject* object);
     static void AddBufferedGameObject(GameObject* object);
     static void RemoveGameObject(GameObject* object);
+    static void RemoveBufferedGameObject(GameObject* object);
     static GameObject* FindObject(const char* name);
     static GameObject* FindObject(const char* name, GameObject* root);
     void ClearCurrentScene();

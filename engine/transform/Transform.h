@@ -9,12 +9,13 @@
 #include "math/Matrix4x4.h"
 #include "math/Vector3.h"
 #include "objects/Component.h"
+#include "transform/LocalPlacement.h"
 
 #include <cstdint>
 #include <typeindex>
 
 // The matrices need 16-byte alignment; new honours alignas for over-aligned classes.
-class alignas(16) Transform : public Component {
+class alignas(16) Transform : public Component, public detail::LocalPlacement<Transform, Vector3> {
 public:
     // Position (0, 0, 0), rotation (0, 0, 0), scale (1, 1, 1).
     Transform();
@@ -35,29 +36,9 @@ public:
     Component* Clone() const override;
     static std::type_index GetType();
 
-    void SetPosition(Vector3 position);
-    void SetRotation(Vector3 rotation);
-    // Sets the rotation about z; x and y are kept.
-    void SetRotation(float angle);
-    void SetScale(Vector3 scale);
-    void SetScale(float scale);
-    // Adds to the rotation about z.
-    void RotateBy(float angle);
-    void RotateBy(Vector3 delta);
+    // SetPosition, SetRotation, SetScale, RotateBy, the operators +=, *=, + and * and the local getters
+    // (returning copies) come from LocalPlacement.
 
-    // Moves in x and y only; z is kept.
-    Transform& operator+=(const Vector3& delta);
-    Transform& operator*=(float factor);
-    // Component-wise.
-    Transform& operator*=(Vector3 factors);
-    // Copies (without owner) with the matching compound operator applied.
-    Transform operator+(const Vector3& delta) const;
-    Transform operator*(float factor) const;
-    Transform operator*(Vector3 factors) const;
-
-    Vector3 LocalPosition() const;
-    Vector3 LocalRotation() const;
-    Vector3 LocalScale() const;
     // The x of the local scale.
     float GetScale() const;
 
@@ -69,9 +50,13 @@ public:
     Vector3 GlobalScale();
 
 private:
+    friend class detail::LocalPlacement<Transform, Vector3>;
+
     // The first Transform of the owner's parent, or null.
     Transform* ParentTransform() const;
     void UpdateCache();
+    // The globals: the parent's global position plus the local one, the local rotation and scale.
+    void ComposeGlobals(const Transform* parent);
 
     Vector3 localPosition;
     Vector3 localRotation;

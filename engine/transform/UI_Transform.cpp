@@ -9,18 +9,12 @@
 
 namespace {
 
-std::uint64_t lastCacheStamp = 0;
-
 [[maybe_unused]] const bool uiTransformRegistered =
     ComponentBuilder::RegisterFactory("UI_Transform", []() -> Component* { return new UI_Transform(); });
 
 // A stored vector is a non-empty string; anything else keeps the fallback.
 Vector3 ReadVector(Deserializer& deserializer, const std::string& name, Vector3 fallback) {
     return deserializer.GetStringProperty(name).empty() ? fallback : deserializer.GetVector3Property(name);
-}
-
-Vector3 MultiplyComponents(Vector3 a, Vector3 b) {
-    return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
 
 } // namespace
@@ -33,14 +27,11 @@ UI_Transform::UI_Transform(Vector3 position, Vector3 scale, Vector3 rotation)
 }
 
 UI_Transform::UI_Transform(const UI_Transform& other)
-    : Component(), localPosition(other.localPosition), localRotation(other.localRotation),
+    : Component(), LocalPlacement(), localPosition(other.localPosition), localRotation(other.localRotation),
       localScale(other.localScale) {}
 
 UI_Transform& UI_Transform::operator=(const UI_Transform& other) {
-    localPosition = other.localPosition;
-    localRotation = other.localRotation;
-    localScale = other.localScale;
-    dirty = true;
+    AssignLocalValues(other);
     return *this;
 }
 
@@ -70,84 +61,6 @@ Component* UI_Transform::Clone() const {
 std::type_index UI_Transform::GetType() {
     static const std::type_index type(typeid(UI_Transform));
     return type;
-}
-
-void UI_Transform::SetPosition(Vector3 position) {
-    localPosition = position;
-    dirty = true;
-}
-
-void UI_Transform::SetRotation(Vector3 rotation) {
-    localRotation = rotation;
-    dirty = true;
-}
-
-void UI_Transform::SetRotation(float angle) {
-    localRotation.z = angle;
-    dirty = true;
-}
-
-void UI_Transform::SetScale(Vector3 scale) {
-    localScale = scale;
-    dirty = true;
-}
-
-void UI_Transform::SetScale(float scale) {
-    SetScale(Vector3(scale, scale, scale));
-}
-
-void UI_Transform::RotateBy(float angle) {
-    SetRotation(localRotation.z + angle);
-}
-
-void UI_Transform::RotateBy(Vector3 delta) {
-    SetRotation(localRotation + delta);
-}
-
-UI_Transform& UI_Transform::operator+=(const Vector3& delta) {
-    localPosition.x += delta.x;
-    localPosition.y += delta.y;
-    dirty = true;
-    return *this;
-}
-
-UI_Transform& UI_Transform::operator*=(float factor) {
-    return *this *= Vector3(factor, factor, factor);
-}
-
-UI_Transform& UI_Transform::operator*=(Vector3 factors) {
-    SetScale(MultiplyComponents(localScale, factors));
-    return *this;
-}
-
-UI_Transform UI_Transform::operator+(const Vector3& delta) const {
-    UI_Transform result(*this);
-    result += delta;
-    return result;
-}
-
-UI_Transform UI_Transform::operator*(float factor) const {
-    UI_Transform result(*this);
-    result *= factor;
-    return result;
-}
-
-UI_Transform UI_Transform::operator*(Vector3 factors) const {
-    UI_Transform result(*this);
-    result *= factors;
-    return result;
-}
-
-const Vector3& UI_Transform::LocalPosition() const {
-    return localPosition;
-}
-
-const Vector3& UI_Transform::LocalRotation() const {
-    return localRotation;
-}
-
-const Vector3& UI_Transform::LocalScale() const {
-    return localScale;
 }
 
 Matrix4x4 UI_Transform::LocalMatrix() {
@@ -183,29 +96,19 @@ UI_Transform* UI_Transform::ParentTransform() const {
 }
 
 void UI_Transform::UpdateCache() {
-    UI_Transform* parentTransform = ParentTransform();
-    if (parentTransform != nullptr) {
-        parentTransform->UpdateCache();
-    }
-    const std::uint64_t seenParentStamp = parentTransform != nullptr ? parentTransform->cacheStamp : 0;
-    if (!dirty && seenParentStamp == parentStamp) {
-        return;
-    }
-    if (dirty) {
-        localMatrix = Matrix4x4::CreateFullTransform(localPosition, localRotation, localScale);
-    }
-    if (parentTransform != nullptr) {
-        globalPosition = parentTransform->globalPosition + localPosition;
-        globalRotation = parentTransform->globalRotation + localRotation;
-        globalScale = MultiplyComponents(parentTransform->globalScale, localScale);
-        globalMatrix = parentTransform->globalMatrix * localMatrix;
+    RefreshCache();
+}
+
+void UI_Transform::ComposeGlobals(const UI_Transform* parent) {
+    if (parent != nullptr) {
+        globalPosition = parent->globalPosition + localPosition;
+        globalRotation = parent->globalRotation + localRotation;
+        globalScale = detail::MultiplyComponents(parent->globalScale, localScale);
+        globalMatrix = parent->globalMatrix * localMatrix;
     } else {
         globalPosition = localPosition;
         globalRotation = localRotation;
         globalScale = localScale;
         globalMatrix = localMatrix;
     }
-    parentStamp = seenParentStamp;
-    cacheStamp = ++lastCacheStamp;
-    dirty = false;
 }

@@ -9,12 +9,14 @@
 #include "math/Matrix4x4.h"
 #include "math/Vector3.h"
 #include "objects/Component.h"
+#include "transform/LocalPlacement.h"
 
 #include <cstdint>
 #include <typeindex>
 
 // The matrices need 16-byte alignment; new honours alignas for over-aligned classes.
-class alignas(16) UI_Transform : public Component {
+class alignas(16) UI_Transform : public Component,
+                                 public detail::LocalPlacement<UI_Transform, const Vector3&> {
 public:
     // Position (0, 0, 0), rotation (0, 0, 0), scale (1, 1, 1).
     UI_Transform();
@@ -36,29 +38,8 @@ public:
     Component* Clone() const override;
     static std::type_index GetType();
 
-    void SetPosition(Vector3 position);
-    void SetRotation(Vector3 rotation);
-    // Sets the rotation about z; x and y are kept.
-    void SetRotation(float angle);
-    void SetScale(Vector3 scale);
-    void SetScale(float scale);
-    // Adds to the rotation about z.
-    void RotateBy(float angle);
-    void RotateBy(Vector3 delta);
-
-    // Moves in x and y only; z is kept.
-    UI_Transform& operator+=(const Vector3& delta);
-    UI_Transform& operator*=(float factor);
-    // Component-wise.
-    UI_Transform& operator*=(Vector3 factors);
-    // Copies (without owner) with the matching compound operator applied.
-    UI_Transform operator+(const Vector3& delta) const;
-    UI_Transform operator*(float factor) const;
-    UI_Transform operator*(Vector3 factors) const;
-
-    const Vector3& LocalPosition() const;
-    const Vector3& LocalRotation() const;
-    const Vector3& LocalScale() const;
+    // SetPosition, SetRotation, SetScale, RotateBy, the operators +=, *=, + and * and the local getters
+    // (returning references) come from LocalPlacement.
 
     Matrix4x4 LocalMatrix();
     // The references stay valid for the component's life; their values until the next change.
@@ -70,8 +51,12 @@ public:
     void UpdateCache();
 
 private:
+    friend class detail::LocalPlacement<UI_Transform, const Vector3&>;
+
     // The first UI_Transform of the owner's parent, or null.
     UI_Transform* ParentTransform() const;
+    // The globals: the parent's global values composed with the local ones.
+    void ComposeGlobals(const UI_Transform* parent);
 
     Vector3 localPosition;
     Vector3 localRotation;

@@ -100,6 +100,8 @@ PressState Advance(PressState state, bool down) {
     return state == Up ? Pressed : Held;
 }
 
+// A stick resting exactly at the threshold counts as held: reaching it is a press (axisTrig), so it must not
+// read as up in the frames after.
 PressState SampleGamepad(const Gamepad& pad, int code) {
     if (code >= AxisMinusCode) {
         const int axis = code - AxisMinusCode;

@@ -41,40 +41,32 @@ Canvas Backdrop() {
     const Rgba haze = Hex(0xd9a6c8);
     const float moonX = 470.0f;
     const float moonY = 78.0f;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float fy = static_cast<float>(y) + 0.5f;
-            const float t = fy / static_cast<float>(h);
-            Rgba sky = t < 0.45f ? Mix(top, middle, t / 0.45f) : Mix(middle, horizon, (t - 0.45f) / 0.3f);
-            const float cloud = noise.Fractal(fx / 90.0f, fy / 30.0f, 5);
-            sky = Mix(sky, haze, std::max(0.0f, cloud - 0.55f) * 0.6f * t);
-            const float moonDistance = std::hypot(fx - moonX, fy - moonY);
-            const float halo = std::max(0.0f, 1.0f - moonDistance / 110.0f);
-            sky = Mix(sky, Hex(0xf4d9ee), halo * halo * 0.35f);
-            if (t < 0.6f && noise.Hash(x, y) > 0.9975f) {
-                sky = Mix(sky, Hex(0xfff4ff), 0.5f + 0.5f * noise.Hash(y, x));
-            }
-            canvas.Set(x, y, sky);
+    ForEachPixel(canvas, [&](int x, int y, float fx, float fy) {
+        const float t = fy / static_cast<float>(h);
+        Rgba sky = t < 0.45f ? Mix(top, middle, t / 0.45f) : Mix(middle, horizon, (t - 0.45f) / 0.3f);
+        const float cloud = noise.Fractal(fx / 90.0f, fy / 30.0f, 5);
+        sky = Mix(sky, haze, std::max(0.0f, cloud - 0.55f) * 0.6f * t);
+        const float moonDistance = std::hypot(fx - moonX, fy - moonY);
+        const float halo = std::max(0.0f, 1.0f - moonDistance / 110.0f);
+        sky = Mix(sky, Hex(0xf4d9ee), halo * halo * 0.35f);
+        if (t < 0.6f && noise.Hash(x, y) > 0.9975f) {
+            sky = Mix(sky, Hex(0xfff4ff), 0.5f + 0.5f * noise.Hash(y, x));
         }
-    }
+        canvas.Set(x, y, sky);
+    });
     DrawShape(canvas, moonX, moonY, 26.0f, Circle(moonX, moonY, 22.0f), [&](float x, float y) {
         const float shade = noise.Fractal(x / 8.0f, y / 8.0f, 3);
         return Mix(Hex(0xfff3fb), Hex(0xd8c2e6), shade * 0.6f);
     });
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float fy = static_cast<float>(y) + 0.5f;
-            const float farRidge = Ridge(noise, fx, 225.0f, 38.0f, 160.0f);
-            const float nearRidge = Ridge(ValueNoise(202), fx, 268.0f, 30.0f, 110.0f);
-            const float depth = std::clamp((fy - farRidge) / 120.0f, 0.0f, 1.0f);
-            canvas.Blend(x, y, Mix(Mix(farHill, haze, 0.25f), farHill, depth), Below(fy, farRidge));
-            const float mist = std::exp(-std::pow((fy - 262.0f) / 14.0f, 2.0f));
-            canvas.Blend(x, y, haze, mist * 0.3f * noise.Fractal(fx / 70.0f, 3.0f, 3));
-            canvas.Blend(x, y, Mix(nearHill, Hex(0x1a1240), (fy - nearRidge) / 90.0f), Below(fy, nearRidge));
-        }
-    }
+    ForEachPixel(canvas, [&](int x, int y, float fx, float fy) {
+        const float farRidge = Ridge(noise, fx, 225.0f, 38.0f, 160.0f);
+        const float nearRidge = Ridge(ValueNoise(202), fx, 268.0f, 30.0f, 110.0f);
+        const float depth = std::clamp((fy - farRidge) / 120.0f, 0.0f, 1.0f);
+        canvas.Blend(x, y, Mix(Mix(farHill, haze, 0.25f), farHill, depth), Below(fy, farRidge));
+        const float mist = std::exp(-std::pow((fy - 262.0f) / 14.0f, 2.0f));
+        canvas.Blend(x, y, haze, mist * 0.3f * noise.Fractal(fx / 70.0f, 3.0f, 3));
+        canvas.Blend(x, y, Mix(nearHill, Hex(0x1a1240), (fy - nearRidge) / 90.0f), Below(fy, nearRidge));
+    });
     return canvas;
 }
 
@@ -85,18 +77,14 @@ Canvas Hills() {
     const ValueNoise noise(303);
     const int period = 8;
     const float cell = static_cast<float>(w) / static_cast<float>(period);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float fy = static_cast<float>(y) + 0.5f;
-            const float ridge = Ridge(noise, fx, 110.0f, 70.0f, cell, period);
-            const float depth = std::clamp((fy - ridge) / 30.0f, 0.0f, 1.0f);
-            const float grain = noise.Fractal(fx / 32.0f, fy / 32.0f, 3, w / 32) * 0.15f;
-            Rgba colour = Mix(Hex(0x6e5aa8), Hex(0x2a2050), depth);
-            colour = Mix(colour, Hex(0x1c153c), grain + (fy - ridge) / 400.0f);
-            canvas.Blend(x, y, colour, Below(fy, ridge));
-        }
-    }
+    ForEachPixel(canvas, [&](int x, int y, float fx, float fy) {
+        const float ridge = Ridge(noise, fx, 110.0f, 70.0f, cell, period);
+        const float depth = std::clamp((fy - ridge) / 30.0f, 0.0f, 1.0f);
+        const float grain = noise.Fractal(fx / 32.0f, fy / 32.0f, 3, w / 32) * 0.15f;
+        Rgba colour = Mix(Hex(0x6e5aa8), Hex(0x2a2050), depth);
+        colour = Mix(colour, Hex(0x1c153c), grain + (fy - ridge) / 400.0f);
+        canvas.Blend(x, y, colour, Below(fy, ridge));
+    });
     canvas.ClearBottomRow();
     canvas.BleedEdges(2);
     return canvas;
@@ -109,21 +97,17 @@ Canvas Ground() {
     const ValueNoise noise(404);
     const int period = 8;
     const float cell = static_cast<float>(w) / static_cast<float>(period);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float fy = static_cast<float>(y) + 0.5f;
-            const float edge = Ridge(noise, fx, 30.0f, 8.0f, cell, period);
-            const float grain = noise.Fractal(fx / 16.0f, fy / 16.0f, 4, w / 16);
-            const float depth = std::clamp((fy - edge) / 100.0f, 0.0f, 1.0f);
-            Rgba soil = Mix(Hex(0x4a3150), Hex(0x24162c), depth);
-            soil = Mix(soil, Hex(0x6b4a66), std::max(0.0f, grain - 0.6f) * 1.5f);
-            const Rgba turf =
-                Mix(Hex(0x7fb08a), Hex(0x3f7060), std::clamp((fy - edge + 4.0f) / 14.0f, 0.0f, 1.0f));
-            const Rgba colour = fy < edge + 10.0f ? Mix(turf, Hex(0x9fd0a0), grain * 0.3f) : soil;
-            canvas.Blend(x, y, colour, Below(fy, edge));
-        }
-    }
+    ForEachPixel(canvas, [&](int x, int y, float fx, float fy) {
+        const float edge = Ridge(noise, fx, 30.0f, 8.0f, cell, period);
+        const float grain = noise.Fractal(fx / 16.0f, fy / 16.0f, 4, w / 16);
+        const float depth = std::clamp((fy - edge) / 100.0f, 0.0f, 1.0f);
+        Rgba soil = Mix(Hex(0x4a3150), Hex(0x24162c), depth);
+        soil = Mix(soil, Hex(0x6b4a66), std::max(0.0f, grain - 0.6f) * 1.5f);
+        const Rgba turf =
+            Mix(Hex(0x7fb08a), Hex(0x3f7060), std::clamp((fy - edge + 4.0f) / 14.0f, 0.0f, 1.0f));
+        const Rgba colour = fy < edge + 10.0f ? Mix(turf, Hex(0x9fd0a0), grain * 0.3f) : soil;
+        canvas.Blend(x, y, colour, Below(fy, edge));
+    });
     // Pebbles and blades; each drawn at x and x - width so the strip still tiles.
     for (int i = 0; i < 40; ++i) {
         const float px = noise.Hash(i, 1) * static_cast<float>(w);

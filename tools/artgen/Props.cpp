@@ -14,15 +14,11 @@ Canvas LanternGlow() {
     const int size = 128;
     Canvas canvas(size, size);
     const float centre = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float r =
-                std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) /
-                centre;
-            const float falloff = std::clamp(1.0f - r, 0.0f, 1.0f);
-            canvas.Set(x, y, {1.0f, 1.0f, 1.0f, falloff * falloff});
-        }
-    }
+    ForEachPixel(canvas, [&](int x, int y, float fx, float fy) {
+        const float r = std::hypot(fx - centre, fy - centre) / centre;
+        const float falloff = std::clamp(1.0f - r, 0.0f, 1.0f);
+        canvas.Set(x, y, {1.0f, 1.0f, 1.0f, falloff * falloff});
+    });
     return canvas;
 }
 
@@ -48,14 +44,11 @@ Canvas Sample() {
     const int size = 48;
     Canvas canvas(size, size);
     const float c = 24.0f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float r =
-                std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
-            const float halo = std::clamp(1.0f - r, 0.0f, 1.0f);
-            canvas.Set(x, y, WithAlpha(Hex(0xf6e8ff), halo * halo * 0.6f));
-        }
-    }
+    ForEachPixel(canvas, [&](int x, int y, float fx, float fy) {
+        const float r = std::hypot(fx - c, fy - c) / c;
+        const float halo = std::clamp(1.0f - r, 0.0f, 1.0f);
+        canvas.Set(x, y, WithAlpha(Hex(0xf6e8ff), halo * halo * 0.6f));
+    });
     DrawShape(canvas, c, c + 2.0f, 14.0f, Leaf(c, c + 14.0f, c, c - 12.0f, 18.0f), [=](float x, float y) {
         return Mix(Hex(0xfff8e0), Hex(0xd8a860), std::hypot(x - c + 3.0f, y - c + 3.0f) / 14.0f);
     });

@@ -26,6 +26,16 @@ void Quadratic(float ax, float ay, float cx, float cy, float bx, float by, float
 
 namespace shapes {
 
+// Calls visit(x, y, cx, cy) for every pixel of the canvas, row by row from the top, with (cx, cy) the
+// pixel's centre.
+template <class Visit> void ForEachPixel(const Canvas& canvas, Visit&& visit) {
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            visit(x, y, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        }
+    }
+}
+
 // Paints a tapering stroke along the quadratic curve a-c-b, radius r0 at a and r1 at b.
 void DrawCurve(Canvas& canvas, float ax, float ay, float cx, float cy, float bx, float by, float r0, float r1,
                Rgba colour, int segments = 16);

@@ -57,6 +57,8 @@ TEST_F(EngineConfigurationTest, FindsTheProjectThroughThePathFile) {
     const Case cases[] = {
         {"project one level up", "../Game/game.conf", "Title\nLevel1\n", true, "Title", "../Game"},
         {"no final line break", "../Game/game.conf", "Title\nLevel1", true, "Title", "../Game"},
+        // A final line break in the path file is not part of the path (an editor adds one unasked).
+        {"path file ending with a line break", "../Game/game.conf\n", "Title\n", true, "Title", "../Game"},
         {"project listing no scene", "../Game/game.conf", "", true, "", "../Game"},
         {"no path file", std::nullopt, "Title\n", false, "", "."},
         {"path names nothing", "../Elsewhere/game.conf", "Title\n", false, "", "."},

@@ -1,4 +1,5 @@
 #include "FakeFrameClock.h"
+#include "FakeInputSource.h"
 #include "assets/AssetLoader.h"
 #include "coordinates/Framebuffer.h"
 #include "core/AutoEngine.h"
@@ -100,6 +101,40 @@ TEST_F(EngineLifecycleTest, WindowModeSwitchesAtTheEndOfTheFrame) {
         EXPECT_EQ(engine.GetWindow().GetFrameBuffer()->GetHeight(), step.height) << "step " << index;
         ++index;
     }
+    engine.Shutdown();
+}
+
+TEST_F(EngineLifecycleTest, F11TogglesTheWindowModeInTheFrameItIsPressed) {
+    FakeInputSource keys; // the window stays real; only the key state is scripted
+    Engine engine;
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    const int fullWidth = engine.GetWindow().GetWidth();
+    SwitchToWindowed();
+    RunOneFrame(engine);
+    ASSERT_FALSE(Engine::IsFullscreen());
+
+    struct Step {
+        bool f11Down;
+        bool fullscreenAfter;
+        int width;
+    };
+    const Step steps[] = {
+        {true, true, fullWidth},  // pressed this frame: full screen at its end
+        {true, true, fullWidth},  // held: no second toggle
+        {false, true, fullWidth}, // released
+        {true, false, 1280},      // pressed again: back to 1280 x 720
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        keys.SetKey(GLFW_KEY_F11, step.f11Down);
+        RunOneFrame(engine);
+        EXPECT_EQ(Engine::IsFullscreen(), step.fullscreenAfter) << "step " << index;
+        EXPECT_EQ(engine.GetWindow().GetWidth(), step.width) << "step " << index;
+        EXPECT_EQ(engine.GetWindow().GetFrameBuffer()->GetWidth(), step.width) << "step " << index;
+        ++index;
+    }
+    EXPECT_EQ(engine.GetWindow().GetHeight(), 720);
     engine.Shutdown();
 }
 

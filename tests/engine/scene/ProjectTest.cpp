@@ -146,6 +146,7 @@ TEST_F(ProjectResolverTest, ResolvesTheProjectAndItsBasePath) {
         {"back-slashes", "..\\Game\\game.conf", true, "Meadow", "../Game", nullptr},
         {"final line break ignored", "../Game/game.conf\r\n", true, "Meadow", "../Game", nullptr},
         {"the project folder itself", "../Game", true, "Meadow", "../Game", nullptr},
+        {"the project folder itself, back-slashes", "..\\Game", true, "Meadow", "../Game", nullptr},
         {"inside the working folder", "Inner/game.conf", true, "Grove", "./Inner", nullptr},
         {"beside the path file", "game.conf", true, "Hollow", ".", nullptr},
         {"missing path file", nullptr, false, "", ".", "game_path.conf is missing"},

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "objects/GameObjectID.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -240,6 +241,39 @@ TEST_F(SceneManagerTest, TheDirectPathReplacesTheCurrentSceneWhileReading) {
     EndOfFrame();
     EXPECT_FALSE(SceneManager::Instance().IsLoading());
     EXPECT_EQ(TopNames(), (Names{"Meadow 1", "Grove 1", "Grove 2"}));
+}
+
+TEST_F(SceneManagerTest, ABufferedObjectDestroyedBeforeTheSwitchIsNotSwitchedIn) {
+    WriteScene("Grove", NumberedScene("Grove ", 2));
+    SceneManager::LoadSceneByName("Grove");
+    EndOfFrame();
+    // Made by code for the scene being read; its identity is not registered anywhere.
+    GameObject* early = new GameObject("ignored", nullptr, true);
+    early->components.Add(new GameObjectID("Early", NoType, -1));
+    ASSERT_EQ(BufferedNames(), (Names{"Grove 1", "Early"}));
+
+    GameObject::Destroy(early);
+    EXPECT_EQ(BufferedNames(), Names{"Grove 1"});
+    EndOfFrame(); // frees it, reads Grove 2
+    EXPECT_EQ(BufferedNames(), (Names{"Grove 1", "Grove 2"}));
+    EndOfFrame();
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(TopNames(), (Names{"Grove 1", "Grove 2"}));
+}
+
+// Disabled until the component register drops the buffered components of an object that is freed before
+// its scene switches in: the switch still hands them, freed, to their systems.
+TEST_F(SceneManagerTest, DISABLED_AnObjectReadFromTheFileAndDestroyedBeforeTheSwitchIsNotSwitchedIn) {
+    WriteScene("Grove", NumberedScene("Grove ", 2));
+    SceneManager::LoadSceneByName("Grove");
+    EndOfFrame();
+    GameObject::Destroy(Scene::BufferedObjects()[0]);
+    EXPECT_TRUE(Scene::BufferedObjects().empty());
+    EndOfFrame();
+    EndOfFrame();
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(TopNames(), Names{"Grove 2"});
+    EXPECT_EQ(recorder.added, Names{"Grove 2"});
 }
 
 TEST_F(SceneManagerTest, ClearGameObjectSparesSurvivors) {

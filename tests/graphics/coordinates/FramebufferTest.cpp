@@ -44,6 +44,19 @@ TEST_F(FramebufferTest, CreatesACompleteBufferWithOneColourTexture) {
     Framebuffer buffer(64, 32);
     ASSERT_TRUE(buffer.IsValid());
     EXPECT_EQ(TextureSize(buffer.GetTextureNumber()), std::make_pair(64, 32));
+    // The renderer samples these textures between texels (blur) and with mirrored v (repeat wrapping).
+    glBindTexture(GL_TEXTURE_2D, buffer.GetTextureNumber());
+    for (const GLenum parameter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, parameter, &filter);
+        EXPECT_EQ(filter, GL_LINEAR) << "parameter " << parameter;
+    }
+    for (const GLenum parameter : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        GLint wrap = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, parameter, &wrap);
+        EXPECT_EQ(wrap, GL_REPEAT) << "parameter " << parameter;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_EQ(BoundFrameBuffer(), 0) << "creation leaves the window's frame buffer bound";
     buffer.Bind();
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));

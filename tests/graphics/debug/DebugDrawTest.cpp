@@ -4,15 +4,22 @@
 #include "math/Vector2.h"
 #include "math/Vector3.h"
 #include "render/Colors.h"
+#include "render/Mesh.h"
 #include "render/RenderInterface.h"
 #include "renderer/Renderer.h"
+#include "shaders/Shader.h"
 #include "support/PixelReader.h"
 #include "support/RendererFixture.h"
 #include "support/TestDrawable.h"
 
+#include <GL/glew.h>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +27,53 @@ using rendertest::Rgba;
 
 Matrix4x4 Place(Vector3 position, float rotation, Vector3 scale) {
     return Matrix4x4::CreateFullTransform(position, Vector3(0, 0, rotation), scale);
+}
+
+// A mesh vertex position rounded to 1/1000, so segments compare exactly.
+using Point = std::pair<int, int>;
+using Segment = std::pair<Point, Point>;
+
+Point Rounded(float x, float y) {
+    return {static_cast<int>(std::lround(x * 1000)), static_cast<int>(std::lround(y * 1000))};
+}
+
+Segment Between(Point a, Point b) {
+    return a < b ? Segment{a, b} : Segment{b, a};
+}
+
+// The segments a mesh shows when its triangles are drawn as lines: every edge of every triangle, read
+// back from the mesh's own buffers. A triangle whose first and third index match is one segment.
+std::set<Segment> SegmentsOf(const Mesh& mesh) {
+    std::vector<float> vertices(static_cast<std::size_t>(mesh.GetVertexCount()));
+    std::vector<unsigned> indices(static_cast<std::size_t>(mesh.GetIndiceCount()));
+    glBindBuffer(GL_COPY_READ_BUFFER, mesh.GetVBO_ID_vertices());
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                       vertices.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, mesh.GetVBO_ID_indicies());
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                       indices.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    const auto point = [&](unsigned i) { return Rounded(vertices[4 * i], vertices[4 * i + 1]); };
+    std::set<Segment> segments;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const Point a = point(indices[t]);
+        const Point b = point(indices[t + 1]);
+        const Point c = point(indices[t + 2]);
+        for (const Segment& s : {Between(a, b), Between(b, c), Between(c, a)}) {
+            if (s.first != s.second) {
+                segments.insert(s);
+            }
+        }
+    }
+    return segments;
+}
+
+std::set<Segment> Polygon(const std::vector<Point>& corners) {
+    std::set<Segment> sides;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        sides.insert(Between(corners[i], corners[(i + 1) % corners.size()]));
+    }
+    return sides;
 }
 
 class DebugDrawTest : public rendertest::RendererFixture {
@@ -122,6 +176,49 @@ TEST_F(DebugDrawTest, GizmoDrawsSquareAxesAndCircle) {
         EXPECT_EQ(Submitted()[i]->GetColor(), expected[i]) << i;
         EXPECT_FLOAT_EQ(Submitted()[i]->GetTransform()(0, 3), 4.0f) << i;
     }
+}
+
+TEST_F(DebugDrawTest, OutlineMeshesTraceTheirShapesWithTheLineProgram) {
+    const Point lowLeft{-1000, -1000};
+    const Point lowRight{1000, -1000};
+    const Point highLeft{-1000, 1000};
+    const Point highRight{1000, 1000};
+    std::vector<Point> circle;
+    for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * std::numbers::pi_v<float> / 8;
+        circle.push_back(Rounded(std::cos(a), std::sin(a)));
+    }
+    const Point tip{0, 1000};
+    const Point tail{0, -1000};
+    const Point headLeft{-1000, 300};
+    const Point headRight{1000, 300};
+    struct Case {
+        const char* shape;
+        std::function<void(DebugDraw&)> draw;
+        std::set<Segment> segments;
+    };
+    const std::vector<Case> cases = {
+        {"rectangle", [](DebugDraw& d) { d.DrawRect(); }, Polygon({lowLeft, lowRight, highRight, highLeft})},
+        {"circle", [](DebugDraw& d) { d.DrawCircle(); }, Polygon(circle)},
+        {"cross",
+         [](DebugDraw& d) { d.DrawX(); },
+         {Between(lowLeft, highRight), Between(lowRight, highLeft)}},
+        {"arrow",
+         [](DebugDraw& d) { d.DrawArrow(); },
+         {Between(tip, tail), Between(tip, headLeft), Between(headLeft, headRight), Between(headRight, tip)}},
+    };
+    DebugDraw drawer;
+    drawer.Enable();
+    for (const Case& c : cases) {
+        Submitted().clear();
+        c.draw(drawer);
+        ASSERT_EQ(Submitted().size(), 1u) << c.shape;
+        RenderInterface& entry = *Submitted()[0];
+        EXPECT_EQ(SegmentsOf(entry.GetMesh()), c.segments) << c.shape;
+        EXPECT_EQ(entry.GetShader().GetRenderType(), GL_LINE) << c.shape;
+        EXPECT_EQ(entry.GetTexture(), nullptr) << c.shape;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(DebugDrawTest, PoolGrowsForABusyFrameAndIsReusedAfterwards) {
