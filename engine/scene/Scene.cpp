@@ -29,6 +29,15 @@ GameObject* FindInSubtree(const char* name, GameObject* root) {
     return nullptr;
 }
 
+// The children of a switched-in object are no longer part of a scene being read either: left flagged,
+// their later loads would buffer components that no switch ever registers.
+void ClearBufferedFlags(GameObject* object) {
+    object->buffered = false;
+    for (GameObject* child : object->children) {
+        ClearBufferedFlags(child);
+    }
+}
+
 } // namespace
 
 Scene::Scene() : name("Untitled Scene") {}
@@ -73,7 +82,7 @@ std::vector<GameObject*> Scene::BufferedObjects() {
 
 void Scene::AddBufferedGameObjects() {
     for (GameObject* object : bufferedObjects) {
-        object->buffered = false;
+        ClearBufferedFlags(object);
         topObjects.push_back(object);
     }
     bufferedObjects.clear();

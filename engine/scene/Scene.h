@@ -30,7 +30,8 @@ public:
     static std::vector<GameObject*> TopObjects();
     // A copy of the objects read so far for a scene that is not yet switched in.
     static std::vector<GameObject*> BufferedObjects();
-    // Moves every buffered object, in order, to the top-level list and clears its buffered flag.
+    // Moves every buffered object, in order, to the top-level list and clears the buffered flag of it and
+    // its whole subtree.
     static void AddBufferedGameObjects();
     // Destroys every top-level object not marked DontDestroyOnLoad (freed by the scrubber).
     static void DestroySceneContents();

@@ -140,7 +140,11 @@ TEST_F(SceneTest, LoadOfABufferedSceneKeepsObjectsAndComponentsWaiting) {
     Engine::GetCompRegister().AddBufferedComponents();
     EXPECT_EQ(TopNames(), Names{"Parent"});
     EXPECT_EQ(recorder.added, (Names{"Child", "Parent"})) << "children are read before components";
-    EXPECT_EQ(Scene::FindObject("Child"), Scene::TopObjects()[0]->Children()[0]);
+    GameObject* child = Scene::FindObject("Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child, Scene::TopObjects()[0]->Children()[0]);
+    EXPECT_FALSE(Scene::TopObjects()[0]->buffered);
+    EXPECT_FALSE(child->buffered) << "the whole subtree is switched in";
 }
 
 } // namespace
