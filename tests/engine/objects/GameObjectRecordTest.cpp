@@ -75,6 +75,39 @@ TEST_F(GameObjectRecordTest, SaveWritesEveryChildInOrderWhateverItsSaveFlag) {
     EXPECT_EQ(record["children"][1]["class GameObjectID"]["name"].asString(), "Second");
 }
 
+TEST_F(GameObjectRecordTest, AComponentEndingInAListLeavesTheWriterOnItsObjectAtEveryDepth) {
+    auto* root = new GameObject("Root", nullptr, false);
+    root->AddComponent(new testing_components::ListProbe({1, 2}), false);
+    GameObject* parent = root;
+    for (const char* name : {"Child", "Grandchild"}) {
+        auto* child = new GameObject(name, parent, false);
+        child->AddComponent(new testing_components::ListProbe({3}), false);
+        parent->SetChild(child);
+        parent = child;
+    }
+    auto* sibling = new GameObject("Sibling", root, false);
+    root->SetChild(sibling);
+
+    Json::Value record = SaveRecord(root);
+
+    // Wherever a list ends, the next component, the children and the next sibling land in their own object.
+    const std::string probe = "class testing_components::ListProbe";
+    const Json::Value* level = &record;
+    for (const char* name : {"Root", "Child", "Grandchild"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ((*level)["class GameObjectID"]["name"].asString(), name);
+        EXPECT_TRUE((*level)["class Transform"].isObject());
+        EXPECT_TRUE((*level)[probe]["values"].isArray());
+        EXPECT_EQ((*level)[probe]["count"].asInt(), static_cast<int>((*level)[probe]["values"].size()));
+        EXPECT_EQ(level->getMemberNames().size(), std::string(name) == "Grandchild" ? 3u : 4u);
+        level = &(*level)["children"][0];
+    }
+    ASSERT_EQ(record["children"].size(), 2u);
+    EXPECT_EQ(record["children"][1]["class GameObjectID"]["name"].asString(), "Sibling");
+    ASSERT_EQ(record[probe]["values"].size(), 2u);
+    EXPECT_EQ(record[probe]["values"][1].asInt(), 2);
+}
+
 TEST_F(GameObjectRecordTest, ADestroyedChildIsNoLongerSaved) {
     auto* object = new GameObject("Parent", nullptr, false);
     auto* kept = new GameObject("Kept", object, false);

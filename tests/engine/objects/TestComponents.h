@@ -39,6 +39,26 @@ public:
     static std::type_index GetType() { return typeid(DerivedProbe); }
 };
 
+// Saves its values as a list, the way components with lists must: after every other property.
+class ListProbe : public Component {
+public:
+    explicit ListProbe(std::vector<int> values) : values(std::move(values)) {}
+
+    void Save(Serializer& serializer) override {
+        serializer.AddProperty("count", static_cast<int>(values.size()));
+        serializer.StartArrayProperty("values");
+        for (int value : values) {
+            serializer.AddValueElement(value);
+        }
+        serializer.EndArrayProperty();
+    }
+    void Load(Deserializer&) override {}
+    std::type_index Type() const override { return GetType(); }
+    static std::type_index GetType() { return typeid(ListProbe); }
+
+    std::vector<int> values;
+};
+
 struct Call {
     std::string what; // "add" or "remove"
     const void* system;
