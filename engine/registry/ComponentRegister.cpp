@@ -3,6 +3,7 @@
 #include "objects/Component.h"
 #include "registry/IComponentSystem.h"
 
+#include <algorithm>
 #include <cassert>
 
 template <typename Call> void ComponentRegister::Dispatch(Component* component, Call call) {
@@ -23,6 +24,12 @@ void ComponentRegister::AddComponent(Component* component) {
 }
 
 void ComponentRegister::RemoveComponent(Component* component) {
+    // A component of a scene still being read waits in the buffer; it must not reach its systems once freed.
+    if (const auto it = std::find(bufferedComponents.begin(), bufferedComponents.end(), component);
+        it != bufferedComponents.end()) {
+        bufferedComponents.erase(it);
+        return;
+    }
     Dispatch(component, [](IComponentSystem* system, Component* c) { system->Remove(c); });
 }
 

@@ -16,7 +16,8 @@ class ComponentRegister : public IComponentRegister, public ISystemRegister {
 public:
     // Hands the component to every system listed under its Type(), in listing order. Ignores null.
     void AddComponent(Component* component) override;
-    // Takes the component back from every system listed under its Type(). Ignores null.
+    // Takes the component back from every system listed under its Type(); a component still waiting in the
+    // buffer only leaves the buffer. Ignores null.
     void RemoveComponent(Component* component) override;
 
     void AddSystem(IComponentSystem* system, std::type_index type) override;

@@ -50,20 +50,27 @@ void SpriteSystem::Render(Renderer& renderer) {
     } else {
         gizmo.Disable();
     }
+    // The gizmo draws nothing unless both switches are on; then its matrix and colour need not be set.
+    const bool gizmos = debugDraw && DebugDraw::globalShouldDraw;
     Sprite::StartRenderPass();
     for (Sprite* sprite : sprites) {
         if (!sprite->DoDraw()) {
             continue;
         }
-        gizmo.SetTransform(sprite->PrepareForRenderPass());
-        const eTransformType type = sprite->GetTransformType();
-        gizmo.SetTransformType(type);
-        if (type == TRANSFORM_WORLD) {
-            gizmo.SetColor(Colors::Cyan());
-        } else if (type == TRANSFORM_SCREEN) {
-            gizmo.SetColor(Colors::Magenta());
+        const Matrix4x4& transform = sprite->PrepareForRenderPass();
+        if (gizmos) {
+            gizmo.SetTransform(transform);
+            const eTransformType type = sprite->GetTransformType();
+            gizmo.SetTransformType(type);
+            if (type == TRANSFORM_WORLD) {
+                gizmo.SetColor(Colors::Cyan());
+            } else if (type == TRANSFORM_SCREEN) {
+                gizmo.SetColor(Colors::Magenta());
+            }
         }
         renderer.Draw(sprite);
-        gizmo.DrawGizmo();
+        if (gizmos) {
+            gizmo.DrawGizmo();
+        }
     }
 }

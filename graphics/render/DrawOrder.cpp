@@ -3,11 +3,33 @@
 #include "RenderInterface.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// The ordering of compareFunction, on values already read.
+bool DrawsBefore(float left, float right) {
+    if (std::isnan(left) || std::isnan(right)) {
+        return !std::isnan(left) && std::isnan(right);
+    }
+    return left < right;
+}
+} // namespace
 
 DrawOrder::DrawOrder(std::size_t capacity) {
     list_.reserve(capacity);
 }
 
+// std::sort moves entries by the outcomes of its comparisons alone, so sorting the keyed copies gives
+// the very permutation that sorting the pointers with compareFunction gives, ties included.
 void DrawOrder::sort() {
-    std::sort(list_.begin(), list_.end(), compareFunction);
+    keyed_.clear();
+    keyed_.reserve(list_.size());
+    for (RenderInterface* object : list_) {
+        keyed_.push_back({object->getDrawValue(), object});
+    }
+    std::sort(keyed_.begin(), keyed_.end(),
+              [](const KeyedEntry& a, const KeyedEntry& b) { return DrawsBefore(a.key, b.key); });
+    for (std::size_t i = 0; i < keyed_.size(); ++i) {
+        list_[i] = keyed_[i].object;
+    }
 }

@@ -14,10 +14,19 @@ public:
     explicit DrawOrder(std::size_t capacity);
 
     std::vector<RenderInterface*>& getList() { return list_; }
+    // Asks every entry for its draw value once, then orders the entries as compareFunction would.
     void sort();
     // Empties the list and keeps its capacity.
     void clear() { list_.clear(); }
 
 private:
+    // An entry with its draw value read once, so the sort compares plain floats instead of calling
+    // the drawables' virtual getters over and over.
+    struct KeyedEntry {
+        float key;
+        RenderInterface* object;
+    };
+
     std::vector<RenderInterface*> list_;
+    std::vector<KeyedEntry> keyed_; // scratch space of sort, kept between frames
 };

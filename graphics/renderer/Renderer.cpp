@@ -11,6 +11,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <cstring>
 
 namespace {
 constexpr std::size_t kDrawListCapacity = 1000;
@@ -43,11 +44,10 @@ void EnableAlphaBlending() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-Matrix4x4 MirroredForDevice(const Matrix4x4& textureTransform, eTransformType type) {
+// Frame-buffer textures hold their top row last: device-space drawing mirrors v.
+Matrix4x4 MirroredForDevice(const Matrix4x4& textureTransform) {
     Matrix4x4 m = textureTransform;
-    if (type == TRANSFORM_DEVICE) {
-        m(1, 1) = -1.0f;
-    }
+    m(1, 1) = -1.0f;
     return m;
 }
 
@@ -133,50 +133,142 @@ void Renderer::Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix
                       const Matrix4x4& textureTransform, eTransformType type, Color color, Lightinfo*,
                       Texture*) {
     GLFWWrapper::glErrorCheck("Pre-Render Error Check (in render)");
-    if (!validateCurrentContext() || shader.GetShaderProgramID() == 0 || mesh.GetVAO_ID() == 0) {
+    // The draw-list loop checked the context once for all of its entries.
+    if ((!bound.active && !validateCurrentContext()) || shader.GetShaderProgramID() == 0 ||
+        mesh.GetVAO_ID() == 0) {
         return;
     }
-    glActiveTexture(GL_TEXTURE0);
+    BindTextures(texture);
+    GLFWWrapper::glErrorCheck("Bind texture Error Check (in render)");
+
+    UseProgram(shader);
+    Matrix4x4 m;
+    if (type == TRANSFORM_WORLD) {
+        m.noalias() = worldTransform * transform;
+    } else if (type == TRANSFORM_SCREEN) {
+        m.noalias() = screenSpaceView * transform;
+    } else {
+        m = transform;
+    }
+    GLFWWrapper::glErrorCheck("Pre-Transform Error Check (in render)");
+    shader.SetTransform(m);
+    GLFWWrapper::glErrorCheck("Transform Error Check (in render)");
+    if (type == TRANSFORM_DEVICE) {
+        UploadTextureTransform(shader, MirroredForDevice(textureTransform));
+    } else {
+        UploadTextureTransform(shader, textureTransform);
+    }
+    GLFWWrapper::glErrorCheck("Texture Transform Error Check (in render)");
+    UploadColor(shader, color);
+    GLFWWrapper::glErrorCheck("Error setting the color uniform of the shader (in render)");
+    if (currentLight != nullptr) {
+        SetLightUniforms(shader, *currentLight);
+    }
+
+    BindMesh(mesh, shader);
+    glDrawElements(GL_TRIANGLES, mesh.GetIndiceCount(), GL_UNSIGNED_INT, nullptr);
+    GLFWWrapper::glErrorCheck("Error drawing elements (in render)");
+    if (bound.active) {
+        bound.drewAny = true; // EndListState resets the vertex array and polygon mode once
+    } else {
+        glBindVertexArray(0);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+}
+
+void Renderer::BeginListState() {
+    bound = BoundState();
+    bound.active = true;
+}
+
+void Renderer::EndListState() {
+    if (bound.drewAny) {
+        glBindVertexArray(0);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    bound = BoundState();
+}
+
+// Leaves texture unit 0 active, holding the texture when one is given.
+void Renderer::BindTextures(Texture* texture) {
+    if (!bound.active || !bound.unitZeroActive) {
+        glActiveTexture(GL_TEXTURE0);
+        bound.unitZeroActive = true;
+    }
     if (texture != nullptr) {
-        glBindTexture(GL_TEXTURE_2D, texture->GetTexture());
+        const unsigned name = texture->GetTexture();
+        if (!bound.active || !bound.textureKnown || bound.texture != name) {
+            glBindTexture(GL_TEXTURE_2D, name);
+        }
+        bound.texture = name;
+        bound.textureKnown = true;
     }
     if (useBackBuffer && backBufferTexture != nullptr) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, backBufferTexture->GetTexture());
         glActiveTexture(GL_TEXTURE0);
     }
-    GLFWWrapper::glErrorCheck("Bind texture Error Check (in render)");
+}
 
-    glUseProgram(shader.GetShaderProgramID());
-    Matrix4x4 m = transform;
-    if (type == TRANSFORM_WORLD) {
-        m = worldTransform * transform;
-    } else if (type == TRANSFORM_SCREEN) {
-        m = screenSpaceView * transform;
+void Renderer::UseProgram(const Shader& shader) {
+    const unsigned program = shader.GetShaderProgramID();
+    if (bound.active && bound.program == program) {
+        return;
     }
-    GLFWWrapper::glErrorCheck("Pre-Transform Error Check (in render)");
-    shader.SetTransform(m);
-    GLFWWrapper::glErrorCheck("Transform Error Check (in render)");
-    shader.SetTextureTransform(MirroredForDevice(textureTransform, type));
-    GLFWWrapper::glErrorCheck("Texture Transform Error Check (in render)");
+    glUseProgram(program);
+    bound.program = program;
+    bound.colorKnown = false;
+    bound.textureTransformKnown = false;
+}
+
+// Uniform values belong to the program: one it already holds need not be uploaded again. Compared bit
+// for bit, so whatever is skipped is exactly what the program has.
+void Renderer::UploadTextureTransform(Shader& shader, const Matrix4x4& uvTransform) {
+    if (bound.active && bound.textureTransformKnown &&
+        std::memcmp(bound.textureTransform.data(), uvTransform.data(), sizeof(float) * 16) == 0) {
+        return;
+    }
+    shader.SetTextureTransform(uvTransform);
+    bound.textureTransform = uvTransform;
+    bound.textureTransformKnown = true;
+}
+
+void Renderer::UploadColor(Shader& shader, const Color& color) {
+    if (bound.active && bound.colorKnown &&
+        std::memcmp(bound.color.get(), color.get(), sizeof(float) * 4) == 0) {
+        return;
+    }
     shader.SetColor(color);
-    GLFWWrapper::glErrorCheck("Error setting the color uniform of the shader (in render)");
-    if (currentLight != nullptr) {
-        SetLightUniforms(shader, *currentLight);
-    }
+    bound.color = color;
+    bound.colorKnown = true;
+}
 
-    glBindVertexArray(mesh.GetVAO_ID());
+// The index buffer and the enabled attributes are state of the vertex array: they need setting again
+// only when another vertex array is bound.
+void Renderer::BindMesh(const Mesh& mesh, Shader& shader) {
+    const unsigned vertexArray = mesh.GetVAO_ID();
+    const bool sameArray = bound.active && bound.vertexArray == vertexArray;
+    if (!sameArray) {
+        glBindVertexArray(vertexArray);
+    }
     GLFWWrapper::glErrorCheck("Error Binding Vertex Array (in render)");
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.GetVBO_ID_indicies());
+    const unsigned elementBuffer = mesh.GetVBO_ID_indicies();
+    if (!sameArray || bound.elementBuffer != elementBuffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
+    }
     GLFWWrapper::glErrorCheck("Error binding element array (in render)");
-    shader.EnableAttributes();
+    if (!sameArray) {
+        shader.EnableAttributes();
+    }
     GLFWWrapper::glErrorCheck("Error enabling attributes (in render)");
-    glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(shader.GetRenderType()));
+    const int polygonMode = shader.GetRenderType();
+    if (!bound.active || bound.polygonMode != polygonMode) {
+        glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode));
+    }
     GLFWWrapper::glErrorCheck("Setting render type (in render)");
-    glDrawElements(GL_TRIANGLES, mesh.GetIndiceCount(), GL_UNSIGNED_INT, nullptr);
-    GLFWWrapper::glErrorCheck("Error drawing elements (in render)");
-    glBindVertexArray(0);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    bound.vertexArray = vertexArray;
+    bound.elementBuffer = elementBuffer;
+    bound.polygonMode = polygonMode;
 }
 
 void Renderer::SetLightUniforms(Shader& shader, const Lightinfo& light) {
@@ -197,10 +289,12 @@ void Renderer::RenderDrawList() {
     }
     EnableAlphaBlending();
     drawList.sort();
+    BeginListState();
     for (RenderInterface* object : drawList.getList()) {
         Render(*object);
         GLFWWrapper::glErrorCheck("Error while rendering object from draw list");
     }
+    EndListState();
     glDisable(GL_BLEND);
     RenderLight(nullptr);
     RenderFrameBuffer(scene.get(), target, false, nullptr, false, false);

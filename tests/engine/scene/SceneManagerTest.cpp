@@ -261,9 +261,8 @@ TEST_F(SceneManagerTest, ABufferedObjectDestroyedBeforeTheSwitchIsNotSwitchedIn)
     EXPECT_EQ(TopNames(), (Names{"Grove 1", "Grove 2"}));
 }
 
-// Disabled until the component register drops the buffered components of an object that is freed before
-// its scene switches in: the switch still hands them, freed, to their systems.
-TEST_F(SceneManagerTest, DISABLED_AnObjectReadFromTheFileAndDestroyedBeforeTheSwitchIsNotSwitchedIn) {
+// The components of an object freed before its scene switches in never reach their systems.
+TEST_F(SceneManagerTest, AnObjectReadFromTheFileAndDestroyedBeforeTheSwitchIsNotSwitchedIn) {
     WriteScene("Grove", NumberedScene("Grove ", 2));
     SceneManager::LoadSceneByName("Grove");
     EndOfFrame();

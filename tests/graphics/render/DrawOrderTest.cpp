@@ -3,11 +3,13 @@
 #include "render/DebugRenderObject.h"
 #include "render/RenderInterface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -80,6 +82,30 @@ TEST(DrawOrderTest, NaNDrawValuesSortLastWithoutBreakingTheOrder) {
     }
     for (std::size_t i = firstNaN; i < sorted.size(); ++i) {
         EXPECT_TRUE(std::isnan(sorted[i])) << i;
+    }
+}
+
+// Drawing order decides which of two overlapping drawables is in front, also for equal depths: the list
+// must come out exactly as sorting the pointers with compareFunction leaves it, ties and NaNs included.
+TEST(DrawOrderTest, OrderMatchesSortingWithTheCompareFunction) {
+    std::mt19937 random(5u);
+    std::uniform_int_distribution<int> level(-6, 6);
+    for (const std::size_t count : {std::size_t{3}, std::size_t{17}, std::size_t{100}, std::size_t{2000}}) {
+        std::vector<DepthOnly> objects;
+        objects.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int l = level(random);
+            objects.emplace_back(l == 6 ? std::numeric_limits<float>::quiet_NaN()
+                                        : static_cast<float>(l) * 0.25f);
+        }
+        DrawOrder order(count);
+        for (DepthOnly& o : objects) {
+            order.getList().push_back(&o);
+        }
+        std::vector<RenderInterface*> expected = order.getList();
+        std::sort(expected.begin(), expected.end(), compareFunction);
+        order.sort();
+        EXPECT_EQ(order.getList(), expected) << count << " entries";
     }
 }
 
