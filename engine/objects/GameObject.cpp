@@ -73,14 +73,18 @@ GameObject::~GameObject() {
     for (GameObject* child : children) {
         if (child->parent == this) {
             child->parent = nullptr;
-            if (!child->buffered) {
+            if (child->buffered) {
+                SceneManager::AddBufferedGameObject(child);
+            } else {
                 SceneManager::AddGameObject(child);
             }
         }
     }
     if (parent != nullptr) {
         EraseFirst(parent->children, this);
-    } else if (!buffered) {
+    } else if (buffered) {
+        SceneManager::RemoveBufferedGameObject(this);
+    } else {
         SceneManager::RemoveGameObject(this);
     }
 }

@@ -299,4 +299,16 @@ TEST_F(GameObjectTest, AnObjectFreedWithoutDestroyLeavesNoDanglingListEntries) {
     }
 }
 
+TEST_F(GameObjectTest, ABufferedObjectFreedWithoutDestroyLeavesTheBufferedList) {
+    auto* parent = new GameObject("Parent", nullptr, true);
+    auto* child = new GameObject("Child", parent, true);
+    parent->SetChild(child);
+
+    delete parent;
+
+    EXPECT_EQ(Scene::BufferedObjects(), std::vector<GameObject*>{child}) << "the orphan waits for the switch";
+    Scene::AddBufferedGameObjects();
+    EXPECT_TRUE(IsTopLevel(child));
+}
+
 } // namespace
