@@ -10,6 +10,8 @@ class Texture;
 
 // What the renderer needs to draw one object. Drawables are borrowed by the renderer until the end of the
 // frame and are never destroyed through this interface (hence the protected, non-virtual destructor).
+// The getters are read while the draw list is drawn, when the renderer trusts the OpenGL state it bound
+// itself: they must not bind or change OpenGL objects.
 class RenderInterface {
 public:
     virtual void SetMesh(Mesh& mesh) = 0;

@@ -51,6 +51,16 @@ Matrix4x4 MirroredForDevice(const Matrix4x4& textureTransform) {
     return m;
 }
 
+// The sorted list visits drawables in depth order, scattered over the heap, and each draw call evicts
+// much of the cache: fetching the next one's first lines (its table pointer and usually its matrices)
+// while the current one is drawn hides most of that latency.
+void PrefetchDrawable(const RenderInterface* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (int line = 0; line < 4; ++line) {
+        __builtin_prefetch(bytes + line * 64);
+    }
+}
+
 void SetBlurDirection(Shader& blur, int horizontal) {
     if (blur.GetShaderProgramID() == 0 || blur.GetSwitchLocation() < 0) {
         return;
@@ -290,8 +300,12 @@ void Renderer::RenderDrawList() {
     EnableAlphaBlending();
     drawList.sort();
     BeginListState();
-    for (RenderInterface* object : drawList.getList()) {
-        Render(*object);
+    const std::vector<RenderInterface*>& list = drawList.getList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + 1 < list.size()) {
+            PrefetchDrawable(list[i + 1]);
+        }
+        Render(*list[i]);
         GLFWWrapper::glErrorCheck("Error while rendering object from draw list");
     }
     EndListState();

@@ -6,6 +6,7 @@
 #include "render/Texture.h"
 #include "render/UVList.h"
 #include "renderer/RenderToScreen.h"
+#include "shaders/Shader.h"
 #include "support/ImageWriter.h"
 #include "support/PixelReader.h"
 #include "support/RendererFixture.h"
@@ -287,5 +288,50 @@ TEST_F(RendererTest, ClearColourIsStoredOnly) {
     EXPECT_EQ(renderer->getGlClearColor(), purple);
     RenderFrame();
     EXPECT_PIXEL(Target(10, 10), kBlack);
+}
+// Consecutive entries of the draw list share what they can (program, texture, mesh, uniform values), so
+// each entry must still show its own texture, colour, program and mesh, also after a switch and back.
+TEST_F(RendererTest, NeighboursInTheListKeepTheirOwnTextureColourProgramAndMesh) {
+    Texture& red = LoadImage(2, 2, [](int, int) { return Rgba{1, 0, 0, 1}; });
+    Texture& green = LoadImage(2, 2, [](int, int) { return Rgba{0, 1, 0, 1}; });
+    Shader plain;
+    plain.createShaderProgram(0, 0);
+    Mesh triangle(0.0f);
+    const Color half(0.5f, 0.5f, 0.5f, 1);
+    const Color light(0.8f, 0.8f, 0.8f, 1);
+    struct Column {
+        Shader* shader;
+        Mesh* mesh;
+        Texture* texture;
+        Color color;
+        Rgba expected;
+    };
+    const Column columns[] = {
+        {textured.get(), quad.get(), &red, Colors::White(), {1, 0, 0, 1}},
+        {textured.get(), quad.get(), &red, half, {0.5f, 0, 0, 1}},         // colour changes alone
+        {textured.get(), quad.get(), &green, half, {0, 0.5f, 0, 1}},       // texture changes alone
+        {textured.get(), quad.get(), &red, half, {0.5f, 0, 0, 1}},         // and back
+        {&plain, quad.get(), nullptr, light, {0.8f, 0.8f, 0.8f, 1}},       // another program
+        {textured.get(), quad.get(), &green, light, {0, 0.8f, 0, 1}},      // its colour, on this program
+        {textured.get(), &triangle, &red, light, {0.8f, 0, 0, 1}},         // another mesh
+        {textured.get(), quad.get(), &red, Colors::White(), {1, 0, 0, 1}}, // and back
+    };
+    constexpr int kColumns = static_cast<int>(std::size(columns));
+    for (int i = 0; i < kColumns; ++i) {
+        const Column& c = columns[i];
+        const float x = -1.0f + (2.0f * static_cast<float>(i) + 1.0f) / kColumns;
+        TestDrawable& d = drawables.emplace_back(*c.mesh, *c.shader, c.texture, TRANSFORM_DEVICE, c.color,
+                                                 static_cast<float>(i));
+        d.transform = Place(x, 0, 1.0f / kColumns, 1);
+    }
+    // Submitted right to left: the sort puts them in column order.
+    for (auto it = drawables.rbegin(); it != drawables.rend(); ++it) {
+        renderer->Draw(&*it);
+    }
+    RenderFrame();
+    for (int i = 0; i < kColumns; ++i) {
+        EXPECT_PIXEL(Target(i * kWidth / kColumns + kWidth / kColumns / 2, 360), columns[i].expected)
+            << "column " << i;
+    }
 }
 } // namespace
