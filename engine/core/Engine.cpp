@@ -145,6 +145,7 @@ void Engine::EndFrame() {
 void Engine::EndFrame1() {
     GLFWWrapper::glErrorCheck("Error Check in engine EndFrame func");
     renderer.RenderDrawList();
+    sprites.FinishRender();
     // slot: text.Render(&renderer);
 }
 

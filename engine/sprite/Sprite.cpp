@@ -116,6 +116,11 @@ void Sprite::StartRenderPass() {
     ++currentPass;
 }
 
+void Sprite::EndRenderPass() {
+    // No sprite is prepared for the new number, so later reads go to the owner until the next pass.
+    ++currentPass;
+}
+
 const Matrix4x4& Sprite::PrepareForRenderPass() {
     ComputeTransformAndDepth();
     preparedPass = currentPass;

@@ -58,8 +58,9 @@ public:
     // sprite is prepared for the current pass, GetTransform and getDrawValue answer from what was computed
     // then instead of looking the owner's transforms up again (the draw-list sort asks for the depth many
     // times per sprite). Outside a pass, and for sprites not prepared in it, both read the owner afresh.
-    // StartRenderPass ends the previous pass: the SpriteSystem calls it before it submits.
+    // The SpriteSystem starts a pass before it submits and ends it once the draw list has been drawn.
     static void StartRenderPass();
+    static void EndRenderPass();
     // Computes the matrix and depth for the current pass and returns the matrix.
     const Matrix4x4& PrepareForRenderPass();
 

@@ -43,6 +43,10 @@ void SpriteSystem::Remove(Component* component) {
 
 void SpriteSystem::OnUpdate(float /*dt*/) {}
 
+void SpriteSystem::FinishRender() {
+    Sprite::EndRenderPass();
+}
+
 void SpriteSystem::Render(Renderer& renderer) {
     DebugDraw gizmo;
     if (debugDraw) {

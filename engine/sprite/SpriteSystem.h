@@ -27,6 +27,9 @@ public:
     // prepared for the pass (its matrix and depth computed once). The renderer borrows them until the end
     // of the frame.
     void Render(Renderer& renderer);
+    // Ends the render pass once the renderer has drawn the list: from then on a sprite's matrix and depth
+    // follow its owner again (scripts may move it before the next pass).
+    void FinishRender();
 
     void EnableDebugDraw() { debugDraw = true; }
     void DisableDebugDraw() { debugDraw = false; }

@@ -76,7 +76,7 @@ TEST_F(SpriteSystemTest, BufferedSpritesArriveWhenTheSceneSwitchesIn) {
     EXPECT_EQ(system.Sprites(), (std::vector<Sprite*>{sprite}));
 }
 
-TEST_F(SpriteSystemTest, SubmittedSpritesKeepTheirDepthUntilTheNextPass) {
+TEST_F(SpriteSystemTest, SubmittedSpritesKeepTheirDepthUntilTheListIsDrawn) {
     auto* shownObject = new GameObject("shown", nullptr, false);
     auto* hiddenObject = new GameObject("hidden", nullptr, false);
     auto* shown = new Sprite();
@@ -98,10 +98,15 @@ TEST_F(SpriteSystemTest, SubmittedSpritesKeepTheirDepthUntilTheNextPass) {
     EXPECT_FLOAT_EQ(hidden->getDrawValue(), 0.5f) << "a sprite not submitted reads its owner afresh";
 
     renderer.GetDrawOrder().clear();
-    system.Render(renderer);
-    EXPECT_FLOAT_EQ(shown->getDrawValue(), 0.5f);
+    system.FinishRender();
+    EXPECT_FLOAT_EQ(shown->getDrawValue(), 0.5f) << "once drawn, the sprite follows its owner again";
     EXPECT_NEAR(shown->GetTransform()(2, 3), 0.5f, 1e-6f);
+
+    system.Render(renderer);
+    shownTransform->SetPosition({0.0f, 0.0f, 0.25f});
+    EXPECT_FLOAT_EQ(shown->getDrawValue(), 0.5f) << "the next pass takes the sprite as submitted again";
     renderer.GetDrawOrder().clear();
+    system.FinishRender();
 }
 
 TEST_F(SpriteSystemTest, ShutdownStopsReceivingSprites) {
