@@ -27,29 +27,34 @@ void DeleteFromBack(std::vector<ShaderInfo>& shaders, bool contextAlive) {
     shaders.clear();
 }
 
+// The built-in stages in compile order; a stage's index is its place among the stages of its type.
+struct BuiltInShader {
+    GLenum type;
+    const char* const* source;
+    const char* name;
+};
+const BuiltInShader kBuiltInShaders[] = {
+    {GL_VERTEX_SHADER, &vertexSource, "Color_Vertex_Shader"},
+    {GL_FRAGMENT_SHADER, &fragmentSource, "Color_Fragment_Shader"},
+    {GL_VERTEX_SHADER, &vertexTextureSource, "Texture_Vertex_Shader"},
+    {GL_FRAGMENT_SHADER, &fragmentTextureSource, "Texture_Fragment_Shader"},
+    {GL_FRAGMENT_SHADER, &fragmentLightSource, "Light_Fragment_Shader"},
+    {GL_FRAGMENT_SHADER, &fragmentLightSpriteSource, "Light_Sprite_Fragment_Shader"},
+    {GL_FRAGMENT_SHADER, &fragmentLightMap, "Fragment_Light_Map_Shader"},
+    {GL_FRAGMENT_SHADER, &fragmentBlurLightMap, "Fragment_Blur_Map_Shader"},
+    {GL_FRAGMENT_SHADER, &fragmentBlendBlurSource, "Fragment_Blur_Map_Shader"},
+};
+
 } // namespace
 
 ShaderManager::ShaderManager() {
     if (!GLFWWrapper::HasCurrentContext()) {
         std::cerr << "ShaderManager: no current OpenGL context; no shader is compiled" << std::endl;
     } else {
-        vertexShaders.push_back(CompileShader(GL_VERTEX_SHADER, &vertexSource, "Color_Vertex_Shader"));
-        fragmentShaders.push_back(
-            CompileShader(GL_FRAGMENT_SHADER, &fragmentSource, "Color_Fragment_Shader"));
-        vertexShaders.push_back(
-            CompileShader(GL_VERTEX_SHADER, &vertexTextureSource, "Texture_Vertex_Shader"));
-        fragmentShaders.push_back(
-            CompileShader(GL_FRAGMENT_SHADER, &fragmentTextureSource, "Texture_Fragment_Shader"));
-        fragmentShaders.push_back(
-            CompileShader(GL_FRAGMENT_SHADER, &fragmentLightSource, "Light_Fragment_Shader"));
-        fragmentShaders.push_back(
-            CompileShader(GL_FRAGMENT_SHADER, &fragmentLightSpriteSource, "Light_Sprite_Fragment_Shader"));
-        fragmentShaders.push_back(
-            CompileShader(GL_FRAGMENT_SHADER, &fragmentLightMap, "Fragment_Light_Map_Shader"));
-        fragmentShaders.push_back(
-            CompileShader(GL_FRAGMENT_SHADER, &fragmentBlurLightMap, "Fragment_Blur_Map_Shader"));
-        fragmentShaders.push_back(
-            CompileShader(GL_FRAGMENT_SHADER, &fragmentBlendBlurSource, "Fragment_Blur_Map_Shader"));
+        for (const BuiltInShader& shader : kBuiltInShaders) {
+            std::vector<ShaderInfo>& list = shader.type == GL_VERTEX_SHADER ? vertexShaders : fragmentShaders;
+            list.push_back(CompileShader(shader.type, shader.source, shader.name));
+        }
     }
     if (Shader::getManger() == nullptr) {
         Shader::setManager(this);
