@@ -1,10 +1,10 @@
 // Lanthory: sets up logging, builds the engine from "game_path.conf", lets the game library register its
 // scripts, and runs the frame loop until the window closes.
 
-#include "Bootstrapper.h"
-#include "core/AutoEngine.h"
-#include "core/Engine.h"
-#include "log/Log.h"
+#include "common/log/Log.h"
+#include "engine/core/AutoEngine.h"
+#include "engine/core/Engine.h"
+#include "game/Bootstrapper.h"
 
 int main() {
     Log::SetOutputFileUnique("Lanthory-", ".txt");

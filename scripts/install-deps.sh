@@ -5,6 +5,7 @@ packages=(
     build-essential cmake pkg-config clang-format
     libglfw3-dev libglew-dev libjsoncpp-dev libeigen3-dev libstb-dev libopenal-dev libsndfile1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libxrandr-dev
     xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 missing=()

@@ -1,4 +1,4 @@
-#include "assets/AssetLoader.h"
+#include "engine/assets/AssetLoader.h"
 
 #include <cstdio>
 #include <utility>

@@ -4,8 +4,8 @@
 // request, whatever folder is asked for; the cache owns it. Nothing checks that loading succeeded: an
 // asset whose file is missing is cached like any other and handles the failure itself.
 
-#include "assets/AssetTraits.h"
-#include "log/Log.h"
+#include "common/log/Log.h"
+#include "engine/assets/AssetTraits.h"
 
 #include <map>
 #include <string>

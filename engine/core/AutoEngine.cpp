@@ -1,8 +1,8 @@
-#include "core/AutoEngine.h"
+#include "engine/core/AutoEngine.h"
 
-#include "core/Engine.h"
-#include "core/FrameClock.h"
-#include "core/FrameLoop.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameLoop.h"
 
 AutoEngine::AutoEngine(Engine& engine) : AutoEngine(engine, FrameClock::System()) {}
 

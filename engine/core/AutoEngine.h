@@ -2,7 +2,7 @@
 // Drives an Engine: initializes it on construction, runs the paced frame loop, shuts it down on
 // destruction. The Engine is borrowed and must outlive this object.
 
-#include "core/StopWatch.h"
+#include "engine/core/StopWatch.h"
 
 class Engine;
 class FrameClock;

@@ -1,4 +1,4 @@
-#include "core/Compatibility.h"
+#include "engine/core/Compatibility.h"
 
 #include <chrono>
 #include <thread>

@@ -3,10 +3,10 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
-#include "renderer/Renderer.h"
-#include "sprite/SpriteSystem.h"
-#include "threading/Threading.h"
-#include "window/WindowManager.h"
+#include "engine/sprite/SpriteSystem.h"
+#include "engine/threading/Threading.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/window/WindowManager.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "core/FrameClock.h"
+#include "engine/core/FrameClock.h"
 
-#include "core/Compatibility.h"
+#include "engine/core/Compatibility.h"
 
 #include <chrono>
 

@@ -2,8 +2,8 @@
 // The fixed-step main loop, written once for any host with the four frame phases and IsClosing: the
 // AutoEngine runs it on the Engine, tests run it on a recording host with a fake clock.
 
-#include "core/FrameClock.h"
-#include "core/StopWatch.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/StopWatch.h"
 
 namespace detail {
 

@@ -1,4 +1,4 @@
-#include "core/StopWatch.h"
+#include "engine/core/StopWatch.h"
 
 StopWatch::StopWatch(FrameClock& clock) : clock(&clock) {
     lastMark = this->clock->Milliseconds();

@@ -1,7 +1,7 @@
 #pragma once
 // Measures real time between marks, in seconds, for the frame loop's pacing.
 
-#include "core/FrameClock.h"
+#include "engine/core/FrameClock.h"
 
 class StopWatch {
 public:

@@ -1,7 +1,7 @@
-#include "input/InputEngine.h"
+#include "engine/input/InputEngine.h"
 
-#include "input/InputHandler.h"
-#include "transform/Transform.h"
+#include "engine/transform/Transform.h"
+#include "graphics/input/InputHandler.h"
 
 #include <cassert>
 #include <cmath>

@@ -3,9 +3,9 @@
 // The engine's input facade: one InputEngine, created at engine initialization, sampled once per rendered
 // frame with the camera's view and queried by menus, scripts and the engine through the free functions.
 
-#include "input/Flag.h"
-#include "input/Gamepad.h"
-#include "input/PressState.h"
+#include "graphics/input/Flag.h"
+#include "graphics/input/Gamepad.h"
+#include "graphics/input/PressState.h"
 
 #include <utility>
 #include <vector>

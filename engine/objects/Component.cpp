@@ -1,4 +1,4 @@
-#include "objects/Component.h"
+#include "engine/objects/Component.h"
 
 Component* Component::Clone() const {
     return nullptr;

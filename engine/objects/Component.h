@@ -2,7 +2,7 @@
 // Base of every component. A component is heap-allocated, owned by the GameObject whose ComponentList holds
 // it, and freed only by the scrubber (or, for a script controller, by the script system).
 
-#include "objects/Serializable.h"
+#include "engine/objects/Serializable.h"
 
 #include <typeindex>
 

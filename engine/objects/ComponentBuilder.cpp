@@ -1,6 +1,6 @@
-#include "objects/ComponentBuilder.h"
+#include "engine/objects/ComponentBuilder.h"
 
-#include "objects/GameObjectID.h"
+#include "engine/objects/GameObjectID.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "objects/ComponentList.h"
+#include "engine/objects/ComponentList.h"
 
-#include "objects/Component.h"
+#include "engine/objects/Component.h"
 
 namespace {
 template <typename Map> auto FindEntry(Map& components, const Component* component) {

@@ -1,14 +1,14 @@
-#include "objects/GameObject.h"
+#include "engine/objects/GameObject.h"
 
-#include "core/Engine.h"
-#include "objects/ComponentBuilder.h"
-#include "objects/GameObjectID.h"
-#include "registry/ComponentRegister.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/SceneManager.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
-#include "transform/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/objects/GameObjectID.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // only by the scrubber at the end of the frame in which they were destroyed (or at a scene switch), so a
 // destroyed object and its components stay valid until then. An object never frees its components.
 
-#include "log/Log.h"
-#include "objects/ComponentList.h"
-#include "objects/Serializable.h"
+#include "common/log/Log.h"
+#include "engine/objects/ComponentList.h"
+#include "engine/objects/Serializable.h"
 
 #include <string>
 #include <vector>

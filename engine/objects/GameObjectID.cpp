@@ -1,7 +1,7 @@
-#include "objects/GameObjectID.h"
+#include "engine/objects/GameObjectID.h"
 
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
 
 #include <typeinfo>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 // The identity of an object: its name (what Name() and scene searches use) and its classification.
 
-#include "objects/Component.h"
-#include "objects/ObjectType.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/ObjectType.h"
 
 #include <string>
 #include <typeindex>

@@ -1,4 +1,4 @@
-#include "objects/ObjectType.h"
+#include "engine/objects/ObjectType.h"
 
 std::string ObjectTypeString(ObjectType type) {
     switch (type) {

@@ -1,7 +1,7 @@
-#include "registry/ComponentRegister.h"
+#include "engine/registry/ComponentRegister.h"
 
-#include "objects/Component.h"
-#include "registry/IComponentSystem.h"
+#include "engine/objects/Component.h"
+#include "engine/registry/IComponentSystem.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,8 +2,8 @@
 // The process-wide map from component type to the systems that want components of exactly that type.
 // Reached through Engine::GetComponentRegister / GetCompRegister / GetSystemRegister.
 
-#include "registry/IComponentRegister.h"
-#include "registry/ISystemRegister.h"
+#include "engine/registry/IComponentRegister.h"
+#include "engine/registry/ISystemRegister.h"
 
 #include <typeindex>
 #include <unordered_map>

@@ -1,11 +1,11 @@
-#include "registry/ScrubberSystem.h"
+#include "engine/registry/ScrubberSystem.h"
 
-#include "core/Engine.h"
-#include "objects/Component.h"
-#include "objects/GameObject.h"
-#include "registry/ComponentRegister.h"
-#include "registry/IComponentRegister.h"
-#include "sprite/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/IComponentRegister.h"
+#include "engine/sprite/Sprite.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Frees destroyed objects and discarded components at the end of the frame, so that pointers to them stay
 // valid for the rest of the frame in which they were destroyed. One per process (Engine::GetScrubber).
 
-#include "registry/IComponentSystem.h"
+#include "engine/registry/IComponentSystem.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "scene/ConfigurationFile.h"
+#include "engine/scene/ConfigurationFile.h"
 
-#include "filesystem/WindowsFileSystem.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <utility>
 

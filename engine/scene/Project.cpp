@@ -1,8 +1,8 @@
-#include "scene/Project.h"
+#include "engine/scene/Project.h"
 
-#include "filesystem/WindowsFileSystem.h"
-#include "log/Log.h"
-#include "scene/Split.h"
+#include "common/log/Log.h"
+#include "engine/scene/Split.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <algorithm>
 #include <cstdio>

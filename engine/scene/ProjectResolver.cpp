@@ -1,9 +1,9 @@
-#include "scene/ProjectResolver.h"
+#include "engine/scene/ProjectResolver.h"
 
-#include "filesystem/WindowsFileSystem.h"
-#include "log/Log.h"
-#include "scene/Project.h"
-#include "scene/Scene.h"
+#include "common/log/Log.h"
+#include "engine/scene/Project.h"
+#include "engine/scene/Scene.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <algorithm>
 #include <cstdio>

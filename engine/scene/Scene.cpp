@@ -1,9 +1,9 @@
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
-#include "objects/GameObject.h"
-#include "scene/SceneManager.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/objects/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
 
 #include <algorithm>
 #include <utility>

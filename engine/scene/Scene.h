@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/Serializable.h"
+#include "engine/objects/Serializable.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "scene/SceneFile.h"
+#include "engine/scene/SceneFile.h"
 
-#include "filesystem/WindowsFileSystem.h"
-#include "log/Log.h"
-#include "scene/Scene.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "common/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <cassert>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/ConfigurationFile.h"
+#include "engine/scene/ConfigurationFile.h"
 
 #include <memory>
 #include <string>

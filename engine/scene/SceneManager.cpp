@@ -1,12 +1,12 @@
-#include "scene/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 
-#include "assets/AssetLoader.h"
-#include "core/Engine.h"
-#include "log/Log.h"
-#include "objects/GameObject.h"
-#include "registry/ComponentRegister.h"
-#include "scene/Scene.h"
-#include "scene/SceneFile.h"
+#include "common/log/Log.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneFile.h"
 
 #include <cassert>
 #include <cstdio>

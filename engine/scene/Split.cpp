@@ -1,4 +1,4 @@
-#include "scene/Split.h"
+#include "engine/scene/Split.h"
 
 std::vector<std::string> split(const std::string& text, char delimiter) {
     std::vector<std::string> pieces;

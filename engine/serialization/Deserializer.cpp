@@ -1,8 +1,8 @@
-#include "Deserializer.h"
+#include "engine/serialization/Deserializer.h"
 
-#include "math/Vector2.h"
-#include "math/Vector3.h"
-#include "math/Vector4.h"
+#include "graphics/math/Vector2.h"
+#include "graphics/math/Vector3.h"
+#include "graphics/math/Vector4.h"
 
 #include <algorithm>
 #include <cassert>

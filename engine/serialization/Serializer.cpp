@@ -1,8 +1,8 @@
-#include "Serializer.h"
+#include "engine/serialization/Serializer.h"
 
-#include "math/Vector2.h"
-#include "math/Vector3.h"
-#include "math/Vector4.h"
+#include "graphics/math/Vector2.h"
+#include "graphics/math/Vector3.h"
+#include "graphics/math/Vector4.h"
 
 #include <cassert>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 #include <fstream>
 #include <json/value.h>

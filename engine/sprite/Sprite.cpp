@@ -1,16 +1,16 @@
-#include "sprite/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
-#include "assets/AssetLoader.h"
-#include "objects/ComponentBuilder.h"
-#include "objects/GameObject.h"
-#include "render/Colors.h"
-#include "render/Mesh.h"
-#include "render/Texture.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
-#include "shaders/Shader.h"
-#include "transform/Transform.h"
-#include "transform/UI_Transform.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/objects/GameObject.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
+#include "graphics/render/Colors.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/render/Texture.h"
+#include "graphics/shaders/Shader.h"
 
 #include <new>
 #include <string>

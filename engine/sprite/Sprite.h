@@ -6,10 +6,10 @@
 // All sprites built without a mesh and shader share the defaults made by setupDefualts. The engine calls
 // setupDefualts once a GL context and the shader manager exist and deleteDefualts at shutdown.
 
-#include "math/Matrix4x4.h"
-#include "objects/Component.h"
-#include "render/RenderObj.h"
-#include "render/UVTransform.h"
+#include "engine/objects/Component.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/render/RenderObj.h"
+#include "graphics/render/UVTransform.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "sprite/SpriteSystem.h"
+#include "engine/sprite/SpriteSystem.h"
 
-#include "core/Engine.h"
-#include "debug/DebugDraw.h"
-#include "registry/ISystemRegister.h"
-#include "render/Colors.h"
-#include "renderer/Renderer.h"
-#include "sprite/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/registry/ISystemRegister.h"
+#include "engine/sprite/Sprite.h"
+#include "graphics/debug/DebugDraw.h"
+#include "graphics/render/Colors.h"
+#include "graphics/renderer/Renderer.h"
 
 #include <algorithm>
 #include <cassert>

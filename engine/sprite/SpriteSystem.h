@@ -2,7 +2,7 @@
 // Keeps every registered Sprite and submits the visible ones to the renderer once per rendered frame,
 // optionally with a debug gizmo at each sprite's transform.
 
-#include "registry/IComponentSystem.h"
+#include "engine/registry/IComponentSystem.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "threading/Threading.h"
+#include "engine/threading/Threading.h"
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 #include <cstdio>
 #include <exception>

@@ -5,8 +5,8 @@
 // every change of a local value marks its caches stale. The base holds no data, so the derived class's
 // layout and alignment stay its own.
 
-#include "math/Matrix4x4.h"
-#include "math/Vector3.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/math/Vector3.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "transform/UI_Transform.h"
+#include "engine/transform/UI_Transform.h"
 
-#include "objects/ComponentBuilder.h"
-#include "objects/GameObject.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/objects/GameObject.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
 
 #include <string>
 

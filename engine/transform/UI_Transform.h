@@ -6,10 +6,10 @@
 // The caches are refreshed on the next read after a local value of this transform, or the global placement
 // of its parent, has changed.
 
-#include "math/Matrix4x4.h"
-#include "math/Vector3.h"
-#include "objects/Component.h"
-#include "transform/LocalPlacement.h"
+#include "engine/objects/Component.h"
+#include "engine/transform/LocalPlacement.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/math/Vector3.h"
 
 #include <cstdint>
 #include <typeindex>

@@ -1,4 +1,4 @@
-#include "coordinates/Coordinates.h"
+#include "graphics/coordinates/Coordinates.h"
 
 #include <Eigen/Geometry>
 

@@ -3,8 +3,8 @@
 // the world seen through the active camera, and the screen. The window owns one instance; the camera
 // system updates it every rendered frame.
 
-#include "math/Matrix4x4.h"
-#include "math/Vector3.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/math/Vector3.h"
 
 class Coordinates {
 public:

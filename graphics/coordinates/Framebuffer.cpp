@@ -1,6 +1,6 @@
-#include "coordinates/Framebuffer.h"
+#include "graphics/coordinates/Framebuffer.h"
 
-#include "window/GLFWWrapper.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <iostream>

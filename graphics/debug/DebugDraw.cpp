@@ -1,14 +1,14 @@
-#include "DebugDraw.h"
+#include "graphics/debug/DebugDraw.h"
 
-#include "math/Vector2.h"
-#include "math/Vector3.h"
-#include "math/Vector4.h"
-#include "render/Colors.h"
-#include "render/DebugRenderObject.h"
-#include "render/Mesh.h"
-#include "renderer/Renderer.h"
-#include "shaders/Shader.h"
-#include "window/GLFWWrapper.h"
+#include "graphics/math/Vector2.h"
+#include "graphics/math/Vector3.h"
+#include "graphics/math/Vector4.h"
+#include "graphics/render/Colors.h"
+#include "graphics/render/DebugRenderObject.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/shaders/Shader.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <Eigen/Geometry>
 #include <GL/glew.h>

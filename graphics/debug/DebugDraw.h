@@ -4,9 +4,9 @@
 // draw list as pooled debug drawables (draw value 100). A drawer draws only while it is enabled and
 // globalShouldDraw is set; systems create one on the stack per use.
 
-#include "math/Matrix4x4.h"
-#include "render/Color.h"
-#include "render/TransformType.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/render/Color.h"
+#include "graphics/render/TransformType.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "input/Gamepad.h"
+#include "graphics/input/Gamepad.h"
 
-#include "input/InputSource.h"
-#include "log/Log.h"
+#include "common/log/Log.h"
+#include "graphics/input/InputSource.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>

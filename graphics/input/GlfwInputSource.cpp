@@ -1,4 +1,4 @@
-#include "input/GlfwInputSource.h"
+#include "graphics/input/GlfwInputSource.h"
 
 #include <GLFW/glfw3.h>
 

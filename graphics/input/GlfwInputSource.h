@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/InputSource.h"
+#include "graphics/input/InputSource.h"
 
 // Raw input read from GLFW: keys, cursor and drawable size of the window whose context is current,
 // and GLFW's joysticks. Short key taps stay visible for one query (GLFW's sticky keys).

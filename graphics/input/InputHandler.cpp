@@ -1,7 +1,7 @@
-#include "input/InputHandler.h"
+#include "graphics/input/InputHandler.h"
 
-#include "input/Gamepad.h"
-#include "input/InputSource.h"
+#include "graphics/input/Gamepad.h"
+#include "graphics/input/InputSource.h"
 
 #include <GLFW/glfw3.h>
 #include <array>

@@ -4,8 +4,8 @@
 // the game's actions, with one press state per action and frame. Devices are read through the active
 // InputSource; all of it runs on the main thread.
 
-#include "input/Flag.h"
-#include "input/PressState.h"
+#include "graphics/input/Flag.h"
+#include "graphics/input/PressState.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "input/InputSource.h"
+#include "graphics/input/InputSource.h"
 
-#include "input/GlfwInputSource.h"
+#include "graphics/input/GlfwInputSource.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Matrix4x4.h"
+#include "graphics/math/Matrix4x4.h"
 
 #include <Eigen/Geometry>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vector3.h"
+#include "graphics/math/Vector3.h"
 
 #include <Eigen/Core>
 
@@ -10,11 +10,9 @@ class Matrix4x4 : public Eigen::Matrix4f {
 public:
     Matrix4x4() : Eigen::Matrix4f(Eigen::Matrix4f::Identity()) {}
 
-    template <typename Derived>
-    Matrix4x4(const Eigen::MatrixBase<Derived>& other) : Eigen::Matrix4f(other) {}
+    template <typename Derived> Matrix4x4(const Eigen::MatrixBase<Derived>& other) : Eigen::Matrix4f(other) {}
 
-    template <typename Derived>
-    Matrix4x4& operator=(const Eigen::MatrixBase<Derived>& other) {
+    template <typename Derived> Matrix4x4& operator=(const Eigen::MatrixBase<Derived>& other) {
         Eigen::Matrix4f::operator=(other);
         return *this;
     }

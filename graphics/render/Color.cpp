@@ -1,4 +1,4 @@
-#include "Color.h"
+#include "graphics/render/Color.h"
 
 Color::Color(float red, float green, float blue, float alpha) : rgba_{red, green, blue, alpha} {}
 

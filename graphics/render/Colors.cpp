@@ -1,4 +1,4 @@
-#include "Colors.h"
+#include "graphics/render/Colors.h"
 
 namespace {
 constexpr float kHalf = 0.5f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Color.h"
+#include "graphics/render/Color.h"
 
 // Named colours, mostly for debug shapes: only White is opaque, every other one has alpha 0.5.
 class Colors {

@@ -1,4 +1,4 @@
-#include "DebugRenderObject.h"
+#include "graphics/render/DebugRenderObject.h"
 
 #include <cassert>
 

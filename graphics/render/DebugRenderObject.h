@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Color.h"
-#include "RenderInterface.h"
-#include "TransformType.h"
-#include "math/Matrix4x4.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/render/Color.h"
+#include "graphics/render/RenderInterface.h"
+#include "graphics/render/TransformType.h"
 
 #include <cstddef>
 #include <new>

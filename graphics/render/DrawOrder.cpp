@@ -1,6 +1,6 @@
-#include "DrawOrder.h"
+#include "graphics/render/DrawOrder.h"
 
-#include "RenderInterface.h"
+#include "graphics/render/RenderInterface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "FrameBufferRenderObj.h"
+#include "graphics/render/FrameBufferRenderObj.h"
 
 FrameBufferRenderObj::FrameBufferRenderObj(Mesh& mesh, Shader& shader, Texture* texture, eTransformType type,
                                            Color color)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RenderObj.h"
-#include "math/Matrix4x4.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/render/RenderObj.h"
 
 // A full-destination quad for the renderer's frame-buffer passes: identity matrix (with transform type 2
 // it covers the whole destination) and draw value 0.

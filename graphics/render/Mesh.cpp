@@ -1,6 +1,6 @@
-#include "Mesh.h"
+#include "graphics/render/Mesh.h"
 
-#include "window/GLFWWrapper.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <array>

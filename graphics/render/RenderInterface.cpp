@@ -1,4 +1,4 @@
-#include "RenderInterface.h"
+#include "graphics/render/RenderInterface.h"
 
 #include <cmath>
 

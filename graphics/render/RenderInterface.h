@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "TransformType.h"
+#include "graphics/render/Color.h"
+#include "graphics/render/TransformType.h"
 
 class Matrix4x4;
 class Mesh;

@@ -1,7 +1,7 @@
-#include "RenderObj.h"
+#include "graphics/render/RenderObj.h"
 
-#include "Mesh.h"
-#include "math/Vector4.h"
+#include "graphics/math/Vector4.h"
+#include "graphics/render/Mesh.h"
 
 RenderObj::RenderObj(Mesh& mesh, Shader& shader, Texture* texture, eTransformType type, Color color)
     : mesh_(mesh), shader_(&shader), texture_(texture), transformType_(type), color_(color) {}

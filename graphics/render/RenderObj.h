@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "RenderInterface.h"
-#include "TransformType.h"
+#include "graphics/render/Color.h"
+#include "graphics/render/RenderInterface.h"
+#include "graphics/render/TransformType.h"
 
 struct Vector4;
 

@@ -1,8 +1,8 @@
-#include "Texture.h"
+#include "graphics/render/Texture.h"
 
-#include "TextureSizeLimit.h"
-#include "log/Log.h"
-#include "window/GLFWWrapper.h"
+#include "common/log/Log.h"
+#include "graphics/render/TextureSizeLimit.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <iostream>

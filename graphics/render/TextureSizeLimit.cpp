@@ -1,4 +1,4 @@
-#include "TextureSizeLimit.h"
+#include "graphics/render/TextureSizeLimit.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "UVList.h"
+#include "graphics/render/UVList.h"
 
 UVList::UVList(int columns, int rows) {
     if (columns <= 0 || rows <= 0) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UVTransform.h"
-#include "math/Matrix4x4.h"
-#include "math/Vector2.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/math/Vector2.h"
+#include "graphics/render/UVTransform.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "UVTransform.h"
+#include "graphics/render/UVTransform.h"
 
 #include <Eigen/Geometry>
 

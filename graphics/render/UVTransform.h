@@ -1,7 +1,7 @@
 #pragma once
 
-#include "math/Matrix4x4.h"
-#include "math/Vector2.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/math/Vector2.h"
 
 // A texture-coordinate transform (translate, rotate about z, scale) for picking a cell of a sprite sheet
 // or sliding an image. The matrix is rebuilt lazily, only after a value really changed.

@@ -1,6 +1,6 @@
-#include "RenderToScreen.h"
+#include "graphics/renderer/RenderToScreen.h"
 
-#include "Renderer.h"
+#include "graphics/renderer/Renderer.h"
 
 void RenderToScreen(Renderer& renderer, Framebuffer* frameBuffer) {
     renderer.RenderFrameBuffer(frameBuffer, nullptr, false, nullptr, false, false);

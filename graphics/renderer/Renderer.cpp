@@ -1,13 +1,13 @@
-#include "Renderer.h"
+#include "graphics/renderer/Renderer.h"
 
-#include "coordinates/Framebuffer.h"
-#include "render/Colors.h"
-#include "render/FrameBufferRenderObj.h"
-#include "render/Mesh.h"
-#include "render/RenderInterface.h"
-#include "render/Texture.h"
-#include "shaders/Shader.h"
-#include "window/GLFWWrapper.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/render/Colors.h"
+#include "graphics/render/FrameBufferRenderObj.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/render/RenderInterface.h"
+#include "graphics/render/Texture.h"
+#include "graphics/shaders/Shader.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

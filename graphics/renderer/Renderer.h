@@ -5,12 +5,12 @@
 // glow, and the result is copied into the target (the window's frame buffer). Everything runs on the
 // thread that owns the OpenGL context; without a current context drawing does nothing.
 
-#include "log/Log.h"
-#include "math/Matrix4x4.h"
-#include "render/Color.h"
-#include "render/DrawOrder.h"
-#include "render/TransformType.h"
-#include "renderer/Lightinfo.h"
+#include "common/log/Log.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/render/Color.h"
+#include "graphics/render/DrawOrder.h"
+#include "graphics/render/TransformType.h"
+#include "graphics/renderer/Lightinfo.h"
 
 #include <memory>
 #include <vector>

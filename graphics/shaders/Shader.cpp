@@ -1,8 +1,8 @@
-#include "shaders/Shader.h"
+#include "graphics/shaders/Shader.h"
 
-#include "render/Color.h"
-#include "shaders/ShaderManager.h"
-#include "window/GLFWWrapper.h"
+#include "graphics/render/Color.h"
+#include "graphics/shaders/ShaderManager.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 

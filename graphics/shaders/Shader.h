@@ -3,7 +3,7 @@
 // setters. The setters act on the program that is current in OpenGL: make it current first
 // (glUseProgram(GetShaderProgramID())). A uniform the program lacks (location -1) is skipped.
 
-#include "math/Matrix4x4.h"
+#include "graphics/math/Matrix4x4.h"
 
 class Color;
 class ShaderManager;

@@ -1,8 +1,8 @@
-#include "shaders/ShaderManager.h"
+#include "graphics/shaders/ShaderManager.h"
 
-#include "shaders/Shader.h"
-#include "shaders/ShaderSources.h"
-#include "window/GLFWWrapper.h"
+#include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderSources.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <algorithm>

@@ -3,7 +3,7 @@
 // them out by index to the Shader programs that link them. The first manager constructed registers
 // itself as Shader's manager until it is destroyed.
 
-#include "shaders/ShaderInfo.h"
+#include "graphics/shaders/ShaderInfo.h"
 
 #include <vector>
 

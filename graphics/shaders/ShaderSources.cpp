@@ -1,4 +1,4 @@
-#include "shaders/ShaderSources.h"
+#include "graphics/shaders/ShaderSources.h"
 
 // Declared by every source, used or not, so that every program answers the same uniform names.
 #define VELMORA_SHARED_UNIFORMS                                                                              \

@@ -1,4 +1,4 @@
-#include "window/GLFWWrapper.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,6 +1,6 @@
-#include "window/WindowManager.h"
+#include "graphics/window/WindowManager.h"
 
-#include "coordinates/Framebuffer.h"
+#include "graphics/coordinates/Framebuffer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

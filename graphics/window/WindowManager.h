@@ -4,7 +4,7 @@
 // the renderer draws into and the window's Coordinates. Every call comes from the thread that created
 // the window.
 
-#include "coordinates/Coordinates.h"
+#include "graphics/coordinates/Coordinates.h"
 
 class Framebuffer;
 struct GLFWwindow;

@@ -1,4 +1,4 @@
-#include "filesystem/WindowsFileSystem.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>

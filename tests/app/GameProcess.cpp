@@ -1,4 +1,4 @@
-#include "GameProcess.h"
+#include "tests/app/GameProcess.h"
 
 #include <csignal>
 #include <fcntl.h>

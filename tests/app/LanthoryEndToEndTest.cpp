@@ -1,9 +1,9 @@
 // Starts the real game executable on the test display and drives it from outside: the picture, the F11
 // window-mode toggle, and a normal close through the window system.
 
-#include "GameProcess.h"
-#include "Screenshot.h"
-#include "XDisplayProbe.h"
+#include "tests/app/GameProcess.h"
+#include "tests/app/Screenshot.h"
+#include "tests/app/XDisplayProbe.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "XDisplayProbe.h"
+#include "tests/app/XDisplayProbe.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

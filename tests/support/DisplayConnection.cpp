@@ -1,4 +1,4 @@
-#include "DisplayConnection.h"
+#include "tests/support/DisplayConnection.h"
 
 #include <X11/Xlib.h>
 

@@ -1,6 +1,6 @@
-#include "GLTestContext.h"
+#include "tests/support/GLTestContext.h"
 
-#include "DisplayConnection.h"
+#include "tests/support/DisplayConnection.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,4 +1,4 @@
-#include "TestQuad.h"
+#include "tests/support/TestQuad.h"
 
 #include <GL/glew.h>
 

@@ -1,4 +1,4 @@
-#include "TestTexture.h"
+#include "tests/support/TestTexture.h"
 
 #include <GL/glew.h>
 #include <cassert>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "tools/artgen/Canvas.h"
 
 // The art of the demo project, each piece drawn from code with fixed seeds.
 namespace pieces {

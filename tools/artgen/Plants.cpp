@@ -1,8 +1,8 @@
 // The plants that answer the lantern. They are drawn in pale, low-saturation tones so that a tint
 // (pink, blue or green) reads clearly on them.
-#include "Pieces.h"
-#include "Shapes.h"
-#include "ValueNoise.h"
+#include "tools/artgen/Pieces.h"
+#include "tools/artgen/Shapes.h"
+#include "tools/artgen/ValueNoise.h"
 
 #include <algorithm>
 #include <cmath>

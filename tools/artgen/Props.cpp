@@ -1,7 +1,7 @@
 // Light, lantern, collectibles and the player's stand-in figure.
-#include "Pieces.h"
-#include "Shapes.h"
-#include "ValueNoise.h"
+#include "tools/artgen/Pieces.h"
+#include "tools/artgen/Shapes.h"
+#include "tools/artgen/ValueNoise.h"
 
 #include <algorithm>
 #include <cmath>

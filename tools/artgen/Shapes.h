@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "tools/artgen/Canvas.h"
 
 // Signed distance functions (pixels, negative inside) and colour helpers for the art pieces.
 namespace shapes {

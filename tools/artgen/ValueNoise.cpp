@@ -1,4 +1,4 @@
-#include "ValueNoise.h"
+#include "tools/artgen/ValueNoise.h"
 
 #include <cmath>
 

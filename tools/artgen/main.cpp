@@ -1,7 +1,7 @@
 // artgen: draws the demo project's images from code. Usage: artgen <output folder>
 // Every run writes the same bytes: the pieces use fixed seeds and read neither time nor input.
-#include "Canvas.h"
-#include "Pieces.h"
+#include "tools/artgen/Canvas.h"
+#include "tools/artgen/Pieces.h"
 
 #include <cstdio>
 #include <string>

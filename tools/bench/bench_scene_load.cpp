@@ -1,13 +1,13 @@
 // Loading a generated scene document of 2,000 top-level objects (each with a transform, an identity and two
 // children) through Deserializer and GameObject::Load, next to jsoncpp's bare parse of the same file.
-#include "core/Engine.h"
-#include "math/Vector3.h"
-#include "objects/GameObject.h"
-#include "registry/ComponentRegister.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/SceneManager.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "graphics/math/Vector3.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

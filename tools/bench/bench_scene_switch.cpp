@@ -4,11 +4,11 @@
 // final one (reads nothing, marks the scene ready and frees the parsed document), and the switch itself
 // (old scene destroyed and freed, buffered objects made top-level, their components registered).
 
-#include "assets/AssetLoader.h"
-#include "core/Engine.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/Scene.h"
-#include "scene/SceneManager.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 // One frame's scrubber pass: freeing 10,000 objects destroyed during the frame, each with the default
 // transform and identity, with and without a system listening for transforms.
 
-#include "core/Engine.h"
-#include "objects/GameObject.h"
-#include "registry/ComponentRegister.h"
-#include "registry/IComponentSystem.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/Scene.h"
-#include "transform/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/IComponentSystem.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/transform/Transform.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

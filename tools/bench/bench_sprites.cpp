@@ -18,16 +18,16 @@
 //     scripts/with-display.sh build/bin/bench_sprites
 // With a software driver, limiting its worker threads (LP_NUM_THREADS=4) keeps them from pre-empting the
 // main thread, which would show up as engine time.
-#include "assets/AssetLoader.h"
-#include "core/Engine.h"
-#include "objects/GameObject.h"
-#include "registry/ScrubberSystem.h"
-#include "render/Texture.h"
-#include "renderer/Renderer.h"
-#include "scene/Scene.h"
-#include "sprite/Sprite.h"
-#include "sprite/SpriteSystem.h"
-#include "transform/Transform.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteSystem.h"
+#include "engine/transform/Transform.h"
+#include "graphics/render/Texture.h"
+#include "graphics/renderer/Renderer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

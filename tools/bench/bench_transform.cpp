@@ -1,10 +1,10 @@
 // Recomputing the caches of 10,000 dirty transforms, alone and as children of 100 parents.
-#include "core/Engine.h"
-#include "math/Vector3.h"
-#include "objects/GameObject.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/SceneManager.h"
-#include "transform/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/transform/Transform.h"
+#include "graphics/math/Vector3.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "assets/AssetLoader.h"
+#include "engine/assets/AssetLoader.h"
 
-#include "ScratchDirectory.h"
-#include "log/Log.h"
-#include "render/Texture.h"
-#include "scene/SceneFile.h"
+#include "common/log/Log.h"
+#include "engine/scene/SceneFile.h"
+#include "graphics/render/Texture.h"
+#include "tests/platform/filesystem/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <string>

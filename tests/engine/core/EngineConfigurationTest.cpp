@@ -1,7 +1,7 @@
-#include "assets/AssetLoader.h"
-#include "core/Engine.h"
-#include "scene/Project.h"
-#include "scene/SceneManager.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Project.h"
+#include "engine/scene/SceneManager.h"
 
 #include <filesystem>
 #include <fstream>

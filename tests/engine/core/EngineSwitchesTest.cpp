@@ -1,6 +1,6 @@
-#include "core/Engine.h"
-#include "registry/ComponentRegister.h"
-#include "registry/ScrubberSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/ScrubberSystem.h"
 
 #include <gtest/gtest.h>
 #include <memory>

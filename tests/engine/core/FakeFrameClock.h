@@ -1,7 +1,7 @@
 #pragma once
 // A clock that moves only when told to; its sleeps advance it by exactly the time asked for.
 
-#include "core/FrameClock.h"
+#include "engine/core/FrameClock.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "core/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 
-#include "FakeFrameClock.h"
+#include "tests/engine/core/FakeFrameClock.h"
 
 #include <functional>
 #include <gtest/gtest.h>

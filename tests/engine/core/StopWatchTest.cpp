@@ -1,7 +1,7 @@
-#include "core/StopWatch.h"
+#include "engine/core/StopWatch.h"
 
-#include "FakeFrameClock.h"
-#include "core/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
+#include "tests/engine/core/FakeFrameClock.h"
 
 #include <gtest/gtest.h>
 

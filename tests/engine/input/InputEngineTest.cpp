@@ -1,7 +1,7 @@
-#include "input/InputEngine.h"
+#include "engine/input/InputEngine.h"
 
-#include "FakeInputSource.h"
-#include "transform/Transform.h"
+#include "engine/transform/Transform.h"
+#include "tests/graphics/input/FakeInputSource.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "objects/ComponentBuilder.h"
+#include "engine/objects/ComponentBuilder.h"
 
-#include "TestComponents.h"
-#include "objects/GameObjectID.h"
-#include "serialization/Deserializer.h"
-#include "sprite/Sprite.h"
-#include "transform/Transform.h"
-#include "transform/UI_Transform.h"
+#include "engine/objects/GameObjectID.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
+#include "tests/engine/objects/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <memory>

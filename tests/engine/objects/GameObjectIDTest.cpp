@@ -1,8 +1,8 @@
-#include "objects/GameObjectID.h"
+#include "engine/objects/GameObjectID.h"
 
-#include "ObjectModelFixture.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "tests/engine/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "ObjectModelFixture.h"
-#include "TestComponents.h"
-#include "math/Vector3.h"
-#include "objects/GameObject.h"
-#include "objects/GameObjectID.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
-#include "transform/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/GameObjectID.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
+#include "graphics/math/Vector3.h"
+#include "tests/engine/objects/ObjectModelFixture.h"
+#include "tests/engine/objects/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

@@ -1,10 +1,10 @@
-#include "objects/GameObject.h"
+#include "engine/objects/GameObject.h"
 
-#include "ObjectModelFixture.h"
-#include "TestComponents.h"
-#include "math/Vector3.h"
-#include "objects/GameObjectID.h"
-#include "transform/Transform.h"
+#include "engine/objects/GameObjectID.h"
+#include "engine/transform/Transform.h"
+#include "graphics/math/Vector3.h"
+#include "tests/engine/objects/ObjectModelFixture.h"
+#include "tests/engine/objects/TestComponents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // Starts every test from empty process-wide object lists, register and scrubber, and frees whatever the
 // test left alive, so tests neither leak nor depend on their order.
 
-#include "TestComponents.h"
-#include "core/Engine.h"
-#include "objects/ComponentBuilder.h"
-#include "objects/GameObject.h"
-#include "registry/ComponentRegister.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/objects/TestComponents.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 #pragma once
 // Small components and a recording system for the object-model tests.
 
-#include "objects/Component.h"
-#include "registry/IComponentSystem.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/objects/Component.h"
+#include "engine/registry/IComponentSystem.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
 
 #include <string>
 #include <typeindex>

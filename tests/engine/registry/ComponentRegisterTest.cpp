@@ -1,6 +1,6 @@
-#include "registry/ComponentRegister.h"
+#include "engine/registry/ComponentRegister.h"
 
-#include "TestComponents.h"
+#include "tests/engine/objects/TestComponents.h"
 
 #include <gtest/gtest.h>
 

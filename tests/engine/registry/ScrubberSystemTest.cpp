@@ -1,9 +1,9 @@
-#include "registry/ScrubberSystem.h"
+#include "engine/registry/ScrubberSystem.h"
 
-#include "ObjectModelFixture.h"
-#include "TestComponents.h"
-#include "sprite/Sprite.h"
-#include "transform/Transform.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/transform/Transform.h"
+#include "tests/engine/objects/ObjectModelFixture.h"
+#include "tests/engine/objects/TestComponents.h"
 
 #include <gtest/gtest.h>
 

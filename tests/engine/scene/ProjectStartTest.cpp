@@ -1,9 +1,9 @@
 // Bad project files met at start-up: the engine is constructed from "game_path.conf" and its initial scene
 // requested as Initialize does; the frame loop then runs on, each cause reported once naming its file.
 
-#include "SceneFixture.h"
-#include "core/Engine.h"
-#include "scene/Project.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Project.h"
+#include "tests/engine/scene/SceneFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "scene/Project.h"
+#include "engine/scene/Project.h"
 
-#include "ScratchDirectory.h"
-#include "scene/ProjectResolver.h"
+#include "engine/scene/ProjectResolver.h"
+#include "tests/platform/filesystem/ScratchDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "scene/SceneFile.h"
+#include "engine/scene/SceneFile.h"
 
-#include "SceneFixture.h"
+#include "tests/engine/scene/SceneFixture.h"
 
 #include <chrono>
 #include <csignal>

@@ -2,16 +2,16 @@
 // Starts every scene test from empty object lists, register, scrubber, scene manager and asset cache, with
 // the asset base path on a scratch project folder, and frees whatever the test left alive.
 
-#include "ScratchDirectory.h"
-#include "assets/AssetLoader.h"
-#include "core/Engine.h"
-#include "objects/GameObject.h"
-#include "registry/ComponentRegister.h"
-#include "registry/IComponentSystem.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/Scene.h"
-#include "scene/SceneManager.h"
-#include "transform/Transform.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/IComponentSystem.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/transform/Transform.h"
+#include "tests/platform/filesystem/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <string>

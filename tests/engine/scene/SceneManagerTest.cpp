@@ -1,5 +1,5 @@
-#include "SceneFixture.h"
-#include "objects/GameObjectID.h"
+#include "engine/objects/GameObjectID.h"
+#include "tests/engine/scene/SceneFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The scene change driven by the real engine's frame phases, on a window under the test display.
 
-#include "SceneFixture.h"
-#include "core/Engine.h"
+#include "engine/core/Engine.h"
+#include "tests/engine/scene/SceneFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
-#include "SceneFixture.h"
-#include "objects/GameObjectID.h"
-#include "scene/SceneFile.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/objects/GameObjectID.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "tests/engine/scene/SceneFixture.h"
 
 #include <gtest/gtest.h>
 

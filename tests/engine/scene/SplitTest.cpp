@@ -1,4 +1,4 @@
-#include "scene/Split.h"
+#include "engine/scene/Split.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
-#include "serialization/Deserializer.h"
+#include "engine/serialization/Deserializer.h"
 
-#include "ScratchFile.h"
-#include "math/Vector2.h"
-#include "math/Vector3.h"
-#include "math/Vector4.h"
-#include "serialization/Serializer.h"
+#include "engine/serialization/Serializer.h"
+#include "graphics/math/Vector2.h"
+#include "graphics/math/Vector3.h"
+#include "graphics/math/Vector4.h"
+#include "tests/engine/serialization/ScratchFile.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // Object records read through GameObject::Load, whole and cut short.
-#include "ScratchFile.h"
-#include "core/Engine.h"
-#include "objects/GameObject.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/SceneManager.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
-#include "transform/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
+#include "tests/engine/serialization/ScratchFile.h"
 
 #include <gtest/gtest.h>
 #include <string>

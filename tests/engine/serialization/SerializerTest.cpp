@@ -1,9 +1,9 @@
-#include "serialization/Serializer.h"
+#include "engine/serialization/Serializer.h"
 
-#include "ScratchFile.h"
-#include "math/Vector2.h"
-#include "math/Vector3.h"
-#include "math/Vector4.h"
+#include "graphics/math/Vector2.h"
+#include "graphics/math/Vector3.h"
+#include "graphics/math/Vector4.h"
+#include "tests/engine/serialization/ScratchFile.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

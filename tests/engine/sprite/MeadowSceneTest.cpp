@@ -1,12 +1,12 @@
 // The demo project's first scene: every sprite it names has its image in the project's "Art" folder and
 // lies in the depth band that the world matrix keeps inside the clip volume.
-#include "SpriteFixture.h"
-#include "objects/GameObject.h"
-#include "render/Texture.h"
-#include "serialization/Deserializer.h"
-#include "sprite/Sprite.h"
-#include "sprite/SpriteSystem.h"
-#include "transform/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteSystem.h"
+#include "engine/transform/Transform.h"
+#include "graphics/render/Texture.h"
+#include "tests/engine/sprite/SpriteFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,17 +1,17 @@
 // Sprites drawn through the real renderer into a hidden 1280 x 720 window; pixels are read back.
 // Colours stay below the renderer's glow thresholds (0.95) so the light-map pass leaves them unchanged.
 // Depths stay inside the band the world matrix keeps within OpenGL's clip volume (-0.5 to 1.5).
-#include "GLTestContext.h"
-#include "SpriteFixture.h"
-#include "debug/DebugDraw.h"
-#include "render/Texture.h"
-#include "renderer/Renderer.h"
-#include "serialization/Deserializer.h"
-#include "shaders/ShaderManager.h"
-#include "sprite/Sprite.h"
-#include "sprite/SpriteSystem.h"
-#include "transform/Transform.h"
-#include "transform/UI_Transform.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteSystem.h"
+#include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
+#include "graphics/debug/DebugDraw.h"
+#include "graphics/render/Texture.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/shaders/ShaderManager.h"
+#include "tests/engine/sprite/SpriteFixture.h"
+#include "tests/support/GLTestContext.h"
 
 #include <GL/glew.h>
 #include <array>

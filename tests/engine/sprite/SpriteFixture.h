@@ -2,13 +2,13 @@
 // Starts every sprite test from empty object lists, register, scrubber and asset cache, and frees what a
 // test left alive. Scratch folders live under the test's temporary directory.
 
-#include "assets/AssetLoader.h"
-#include "core/Engine.h"
-#include "objects/GameObject.h"
-#include "registry/ComponentRegister.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/Scene.h"
-#include "sprite/Sprite.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

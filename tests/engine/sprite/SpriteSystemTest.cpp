@@ -1,10 +1,10 @@
-#include "sprite/SpriteSystem.h"
+#include "engine/sprite/SpriteSystem.h"
 
-#include "SpriteFixture.h"
-#include "objects/GameObject.h"
-#include "renderer/Renderer.h"
-#include "sprite/Sprite.h"
-#include "transform/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/transform/Transform.h"
+#include "graphics/renderer/Renderer.h"
+#include "tests/engine/sprite/SpriteFixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "sprite/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
-#include "SpriteFixture.h"
-#include "objects/ComponentBuilder.h"
-#include "render/Colors.h"
-#include "render/Texture.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
-#include "transform/Transform.h"
-#include "transform/UI_Transform.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
+#include "graphics/render/Colors.h"
+#include "graphics/render/Texture.h"
+#include "tests/engine/sprite/SpriteFixture.h"
 
 #include <cmath>
 #include <cstdint>

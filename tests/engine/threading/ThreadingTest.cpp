@@ -1,4 +1,4 @@
-#include "threading/Threading.h"
+#include "engine/threading/Threading.h"
 
 #include <atomic>
 #include <chrono>

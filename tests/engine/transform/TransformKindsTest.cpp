@@ -1,13 +1,13 @@
 // Behaviour Transform and UI_Transform share, checked for each of them.
 
-#include "TransformTestSupport.h"
-#include "math/Matrix4x4.h"
-#include "objects/ComponentBuilder.h"
-#include "objects/GameObject.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
-#include "transform/Transform.h"
-#include "transform/UI_Transform.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/objects/GameObject.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
+#include "graphics/math/Matrix4x4.h"
+#include "tests/engine/transform/TransformTestSupport.h"
 
 #include <algorithm>
 #include <array>

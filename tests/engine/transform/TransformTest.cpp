@@ -1,16 +1,16 @@
 // Transform on its own: a child is offset from its parent but keeps its own rotation and scale, and a
 // missing stored member reads as a zero vector.
 
-#include "transform/Transform.h"
+#include "engine/transform/Transform.h"
 
-#include "TransformTestSupport.h"
-#include "core/Engine.h"
-#include "math/Matrix4x4.h"
-#include "objects/GameObject.h"
-#include "registry/IComponentRegister.h"
-#include "registry/ScrubberSystem.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/IComponentRegister.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "graphics/math/Matrix4x4.h"
+#include "tests/engine/transform/TransformTestSupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

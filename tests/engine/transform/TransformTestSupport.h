@@ -2,13 +2,13 @@
 // Helpers the Transform and UI_Transform tests share: scratch files, vector comparison and a fixture that
 // builds object hierarchies carrying either kind of transform.
 
-#include "core/Engine.h"
-#include "math/Matrix4x4.h"
-#include "math/Vector3.h"
-#include "objects/GameObject.h"
-#include "registry/ScrubberSystem.h"
-#include "scene/SceneManager.h"
-#include "transform/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/transform/Transform.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/math/Vector3.h"
 
 #include <gtest/gtest.h>
 #include <numbers>

@@ -1,14 +1,14 @@
 // UI_Transform on its own: a child composes fully with its parent UI_Transform (and with nothing else), and
 // a missing stored member keeps its default.
 
-#include "transform/UI_Transform.h"
+#include "engine/transform/UI_Transform.h"
 
-#include "TransformTestSupport.h"
-#include "math/Matrix4x4.h"
-#include "objects/GameObject.h"
-#include "serialization/Deserializer.h"
-#include "serialization/Serializer.h"
-#include "transform/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
+#include "graphics/math/Matrix4x4.h"
+#include "tests/engine/transform/TransformTestSupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

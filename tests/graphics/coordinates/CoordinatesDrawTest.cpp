@@ -1,10 +1,10 @@
-#include "GLTestContext.h"
-#include "TestQuad.h"
-#include "coordinates/Coordinates.h"
-#include "coordinates/Framebuffer.h"
-#include "render/Color.h"
-#include "shaders/Shader.h"
-#include "shaders/ShaderManager.h"
+#include "graphics/coordinates/Coordinates.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/render/Color.h"
+#include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderManager.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestQuad.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "coordinates/Coordinates.h"
+#include "graphics/coordinates/Coordinates.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

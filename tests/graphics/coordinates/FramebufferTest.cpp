@@ -1,7 +1,7 @@
-#include "coordinates/Framebuffer.h"
+#include "graphics/coordinates/Framebuffer.h"
 
-#include "GLTestContext.h"
-#include "TestQuad.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestQuad.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

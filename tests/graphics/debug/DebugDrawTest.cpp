@@ -1,16 +1,16 @@
-#include "debug/DebugDraw.h"
+#include "graphics/debug/DebugDraw.h"
 
-#include "coordinates/Framebuffer.h"
-#include "math/Vector2.h"
-#include "math/Vector3.h"
-#include "render/Colors.h"
-#include "render/Mesh.h"
-#include "render/RenderInterface.h"
-#include "renderer/Renderer.h"
-#include "shaders/Shader.h"
-#include "support/PixelReader.h"
-#include "support/RendererFixture.h"
-#include "support/TestDrawable.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/math/Vector2.h"
+#include "graphics/math/Vector3.h"
+#include "graphics/render/Colors.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/render/RenderInterface.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/shaders/Shader.h"
+#include "tests/graphics/render/support/PixelReader.h"
+#include "tests/graphics/render/support/RendererFixture.h"
+#include "tests/graphics/render/support/TestDrawable.h"
 
 #include <GL/glew.h>
 #include <algorithm>

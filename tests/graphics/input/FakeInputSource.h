@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/InputSource.h"
+#include "graphics/input/InputSource.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "input/Gamepad.h"
+#include "graphics/input/Gamepad.h"
 
-#include "FakeInputSource.h"
+#include "tests/graphics/input/FakeInputSource.h"
 
 #include <gtest/gtest.h>
 #include <memory>

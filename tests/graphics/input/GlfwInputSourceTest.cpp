@@ -1,6 +1,6 @@
-#include "GLTestContext.h"
-#include "input/InputHandler.h"
-#include "input/InputSource.h"
+#include "graphics/input/InputHandler.h"
+#include "graphics/input/InputSource.h"
+#include "tests/support/GLTestContext.h"
 
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_X11

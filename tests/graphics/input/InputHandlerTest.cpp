@@ -1,7 +1,7 @@
-#include "input/InputHandler.h"
+#include "graphics/input/InputHandler.h"
 
-#include "FakeInputSource.h"
-#include "input/Gamepad.h"
+#include "graphics/input/Gamepad.h"
+#include "tests/graphics/input/FakeInputSource.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "math/Matrix4x4.h"
+#include "graphics/math/Matrix4x4.h"
 
 #include <Eigen/Geometry>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "render/Colors.h"
+#include "graphics/render/Colors.h"
 
 #include <gtest/gtest.h>
 

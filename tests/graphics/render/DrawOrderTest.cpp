@@ -1,7 +1,7 @@
-#include "render/DrawOrder.h"
+#include "graphics/render/DrawOrder.h"
 
-#include "render/DebugRenderObject.h"
-#include "render/RenderInterface.h"
+#include "graphics/render/DebugRenderObject.h"
+#include "graphics/render/RenderInterface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "render/Mesh.h"
+#include "graphics/render/Mesh.h"
 
-#include "GLTestContext.h"
+#include "tests/support/GLTestContext.h"
 
 #include <GL/glew.h>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "GLTestContext.h"
-#include "math/Vector4.h"
-#include "render/Colors.h"
-#include "render/FrameBufferRenderObj.h"
-#include "render/Mesh.h"
-#include "shaders/Shader.h"
+#include "graphics/math/Vector4.h"
+#include "graphics/render/Colors.h"
+#include "graphics/render/FrameBufferRenderObj.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/shaders/Shader.h"
+#include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 

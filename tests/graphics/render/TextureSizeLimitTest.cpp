@@ -1,4 +1,4 @@
-#include "render/TextureSizeLimit.h"
+#include "graphics/render/TextureSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "render/Texture.h"
+#include "graphics/render/Texture.h"
 
-#include "GLTestContext.h"
-#include "support/ImageWriter.h"
+#include "tests/graphics/render/support/ImageWriter.h"
+#include "tests/support/GLTestContext.h"
 
 #include <GL/glew.h>
 #include <fstream>

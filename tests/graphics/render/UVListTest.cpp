@@ -1,4 +1,4 @@
-#include "render/UVList.h"
+#include "graphics/render/UVList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/UVTransform.h"
+#include "graphics/render/UVTransform.h"
 
 #include <Eigen/Core>
 #include <cmath>

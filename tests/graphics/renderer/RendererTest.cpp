@@ -1,16 +1,16 @@
-#include "renderer/Renderer.h"
+#include "graphics/renderer/Renderer.h"
 
-#include "coordinates/Framebuffer.h"
-#include "render/Colors.h"
-#include "render/Mesh.h"
-#include "render/Texture.h"
-#include "render/UVList.h"
-#include "renderer/RenderToScreen.h"
-#include "shaders/Shader.h"
-#include "support/ImageWriter.h"
-#include "support/PixelReader.h"
-#include "support/RendererFixture.h"
-#include "support/TestDrawable.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/render/Colors.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/render/Texture.h"
+#include "graphics/render/UVList.h"
+#include "graphics/renderer/RenderToScreen.h"
+#include "graphics/shaders/Shader.h"
+#include "tests/graphics/render/support/ImageWriter.h"
+#include "tests/graphics/render/support/PixelReader.h"
+#include "tests/graphics/render/support/RendererFixture.h"
+#include "tests/graphics/render/support/TestDrawable.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,5 +1,5 @@
-#include "ShaderTestSupport.h"
-#include "shaders/ShaderSources.h"
+#include "graphics/shaders/ShaderSources.h"
+#include "tests/graphics/shaders/ShaderTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>

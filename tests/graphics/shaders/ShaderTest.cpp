@@ -1,7 +1,7 @@
-#include "ShaderTestSupport.h"
-#include "TestQuad.h"
-#include "TestTexture.h"
-#include "render/Color.h"
+#include "graphics/render/Color.h"
+#include "tests/graphics/shaders/ShaderTestSupport.h"
+#include "tests/support/TestQuad.h"
+#include "tests/support/TestTexture.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GLTestContext.h"
-#include "coordinates/Framebuffer.h"
-#include "shaders/Shader.h"
-#include "shaders/ShaderManager.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderManager.h"
+#include "tests/support/GLTestContext.h"
 
 #include <GL/glew.h>
 #include <array>

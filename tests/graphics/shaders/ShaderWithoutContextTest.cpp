@@ -1,8 +1,8 @@
-#include "coordinates/Framebuffer.h"
-#include "render/Color.h"
-#include "shaders/Shader.h"
-#include "shaders/ShaderManager.h"
-#include "window/GLFWWrapper.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/render/Color.h"
+#include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderManager.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
-#include "window/GLFWWrapper.h"
+#include "graphics/window/GLFWWrapper.h"
 
-#include "GLTestContext.h"
-#include "window/WindowManager.h"
+#include "graphics/window/WindowManager.h"
+#include "tests/support/GLTestContext.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,8 +1,8 @@
-#include "window/WindowManager.h"
+#include "graphics/window/WindowManager.h"
 
-#include "DisplayConnection.h"
-#include "coordinates/Framebuffer.h"
-#include "window/GLFWWrapper.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/window/GLFWWrapper.h"
+#include "tests/support/DisplayConnection.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,6 +1,6 @@
-#include "filesystem/WindowsFileSystem.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
-#include "ScratchDirectory.h"
+#include "tests/platform/filesystem/ScratchDirectory.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ImageWriter.h"
+#include "tests/graphics/render/support/ImageWriter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <atomic>

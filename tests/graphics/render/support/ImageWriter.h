@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PixelReader.h"
+#include "tests/graphics/render/support/PixelReader.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "PixelReader.h"
+#include "tests/graphics/render/support/PixelReader.h"
 
-#include "coordinates/Framebuffer.h"
+#include "graphics/coordinates/Framebuffer.h"
 
 #include <GL/glew.h>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "RendererFixture.h"
+#include "tests/graphics/render/support/RendererFixture.h"
 
-#include "coordinates/Framebuffer.h"
-#include "render/Mesh.h"
-#include "render/Texture.h"
-#include "renderer/Renderer.h"
-#include "shaders/Shader.h"
-#include "shaders/ShaderManager.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/render/Texture.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderManager.h"
 
 #include <GL/glew.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GLTestContext.h"
+#include "tests/support/GLTestContext.h"
 
 #include <memory>
 

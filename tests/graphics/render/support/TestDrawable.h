@@ -1,7 +1,7 @@
 #pragma once
 
-#include "math/Matrix4x4.h"
-#include "render/RenderObj.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/render/RenderObj.h"
 
 namespace rendertest {
 // A drawable whose matrices and draw value the test sets directly.
