@@ -4,17 +4,20 @@
 #include "tests/app/GameProcess.h"
 #include "tests/app/Screenshot.h"
 #include "tests/app/XDisplayProbe.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <sys/file.h>
 #include <thread>
-#include <unistd.h>
+
+// The program holds the display alone (DisplayEnvironment): no other test's window takes the focus or covers
+// the game while it runs. Every wait below is for a condition, with deadlines generous enough for a loaded
+// two-core machine.
 
 namespace {
 
@@ -36,10 +39,8 @@ std::set<fs::path> LogFilesIn(const fs::path& folder) {
     return logs;
 }
 
-// Held, then released, for long enough that the game sees both in separate frames even when frames are slow:
-// it samples the key state once per frame, and a release and the next press seen in one frame are no press.
-void PressKey(const std::string& key) {
-    std::system(("xdotool keydown " + key + " && sleep 0.5 && xdotool keyup " + key + " && sleep 1").c_str());
+void SendKey(const char* action, const std::string& key) {
+    std::system(("xdotool " + std::string(action) + " " + key).c_str());
 }
 
 bool ShowsAScene(const Screenshot& shot) {
@@ -48,55 +49,29 @@ bool ShowsAScene(const Screenshot& shot) {
     return shot.ShareUnlike({clearColour, black}, 3) > 0.05 && shot.DistinctColours(64) >= 16;
 }
 
-// The game takes the whole display (full screen, keyboard focus), so runs on one display take turns, also
-// when the test runner starts them in parallel. Held from construction to destruction.
-class DisplayTurn {
-public:
-    DisplayTurn() {
-        const char* display = std::getenv("DISPLAY");
-        std::string name = display != nullptr ? display : "none";
-        for (char& c : name) {
-            c = (c == ':' || c == '/' || c == '.') ? '_' : c;
+// Polls `done` until it holds or the limit passes; true when it held.
+template <typename Condition> bool WaitUntil(Condition done, std::chrono::milliseconds limit) {
+    for (const auto deadline = std::chrono::steady_clock::now() + limit;;) {
+        if (done()) {
+            return true;
         }
-        descriptor = open((fs::temp_directory_path() / ("lanthory-e2e" + name + ".lock")).c_str(),
-                          O_CREAT | O_RDWR, 0666);
-        if (descriptor >= 0) {
-            flock(descriptor, LOCK_EX);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
         }
+        std::this_thread::sleep_for(100ms);
     }
-    DisplayTurn(const DisplayTurn&) = delete;
-    DisplayTurn& operator=(const DisplayTurn&) = delete;
-    ~DisplayTurn() {
-        if (descriptor >= 0) {
-            flock(descriptor, LOCK_UN);
-            close(descriptor);
-        }
-    }
-
-private:
-    int descriptor = -1;
-};
+}
 
 class LanthoryEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch =
-            fs::temp_directory_path() /
-            ("lanthory-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
         ASSERT_TRUE(probe.IsOpen()) << "no X display: end-to-end tests run under scripts/with-display.sh";
+        probe.HoldKeysWithoutRepeat();
         ASSERT_TRUE(fs::exists(kGame)) << kGame;
     }
     void TearDown() override {
         if (game) {
             game->Kill();
-            for (const fs::path& log : NewLogs()) {
-                fs::remove(log);
-            }
-        }
-        if (!HasFailure()) {
-            fs::remove_all(scratch);
         }
     }
 
@@ -104,30 +79,35 @@ protected:
     unsigned long Start(const fs::path& folder) {
         logsBefore = LogFilesIn(folder);
         logFolder = folder;
-        game.emplace(kGame, folder.string(), (scratch / "game").string());
-        const unsigned long window = probe.WaitForWindow("Lanthory", game->Id(), 60s);
-        return window;
+        game.emplace(kGame, folder.string(), scratch.File("game"));
+        return probe.WaitForWindow("Lanthory", game->Id(), 120s);
     }
 
     // Closes the window as a window manager would and expects a clean exit.
     void CloseAndExpectCleanExit(unsigned long window) {
         probe.RequestClose(window);
-        const std::optional<int> status = game->WaitForExit(30s);
+        const std::optional<int> status = game->WaitForExit(60s);
         ASSERT_TRUE(status.has_value()) << "the game did not exit after its window was asked to close";
         EXPECT_EQ(*status, 0) << "standard error:\n" << game->StandardError();
         EXPECT_EQ(NewLogs().size(), 1u) << "one log file per run";
     }
 
-    // Presses F11 until the window has the expected size. A press is repeated only when nothing happened
-    // for seconds: another test's window may have taken the keyboard focus in between.
+    // Holds F11 down until the window has the expected size, then lets it go. The game samples the keys once
+    // a frame and switches on a press it sees, so holding the key until the switch is seen cannot be too
+    // short on a slow frame. A press that follows the last release within one frame is no press to the game,
+    // and no frame can be seen from outside: a press that brought no switch is repeated after a release held
+    // twice as long each time, so the outcome rests on the window's size alone, however slow the frames.
     std::optional<WindowGeometry> ToggleWithF11(unsigned long window, int width, int height) {
         std::optional<WindowGeometry> geometry;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!probe.Focus(window, 5s)) {
+        auto releaseHeld = 500ms;
+        for (int attempt = 0; attempt < 6; ++attempt, releaseHeld *= 2) {
+            std::this_thread::sleep_for(releaseHeld);
+            if (!probe.Focus(window, 30s)) {
                 continue;
             }
-            PressKey("F11");
-            geometry = probe.WaitForSize(window, width, height, 6s);
+            SendKey("keydown", "F11");
+            geometry = probe.WaitForSize(window, width, height, 15s);
+            SendKey("keyup", "F11");
             if (geometry && geometry->width == width && geometry->height == height) {
                 break;
             }
@@ -151,41 +131,43 @@ protected:
                     : "";
     }
 
-    DisplayTurn turn; // first member: taken before anything touches the display, released last
+    testsupport::ScratchFolder scratch;
     XDisplayProbe probe;
-    fs::path scratch;
     fs::path logFolder;
     std::set<fs::path> logsBefore;
     std::optional<GameProcess> game;
 };
 
 TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCleanly) {
-    ASSERT_TRUE(fs::exists(fs::path(kRepositoryRoot) / "game_path.conf"))
+    // The repository's own path configuration, made absolute, so the game's log goes to the scratch folder.
+    std::ifstream committed(fs::path(kRepositoryRoot) / "game_path.conf");
+    std::string project;
+    ASSERT_TRUE(std::getline(committed, project))
         << "the repository root needs game_path.conf naming demo/game.conf";
-    const unsigned long window = Start(kRepositoryRoot);
+    scratch.Write("demo/game_path.conf", (fs::path(kRepositoryRoot) / project).string());
+    const unsigned long window = Start(scratch.Path() / "demo");
     ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
     const int screenWidth = probe.ScreenWidth();
     const int screenHeight = probe.ScreenHeight();
 
-    std::optional<WindowGeometry> geometry = probe.WaitForSize(window, screenWidth, screenHeight, 10s);
+    std::optional<WindowGeometry> geometry = probe.WaitForSize(window, screenWidth, screenHeight, 60s);
     ASSERT_TRUE(geometry.has_value());
     EXPECT_EQ(geometry->width, screenWidth) << "the game starts full screen";
     EXPECT_EQ(geometry->height, screenHeight);
 
     // The first scene is read one object per frame and drawn once switched in; on a loaded machine that
     // takes a while, so the picture is taken again until it shows the scene.
-    const std::string picture = (scratch / "scene.ppm").string();
-    Screenshot shot = Screenshot::CaptureDisplay(picture);
-    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
-         shot.IsValid() && !ShowsAScene(shot) && std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(500ms);
-        shot = Screenshot::CaptureDisplay(picture);
+    Screenshot shot;
+    WaitUntil([&] { return (shot = probe.CaptureScreen()).IsValid() && ShowsAScene(shot); }, 120s);
+    ASSERT_TRUE(shot.IsValid()) << "the display could not be read";
+    if (!ShowsAScene(shot)) {
+        const std::string picture = scratch.File("scene.ppm");
+        shot.Save(picture);
+        ADD_FAILURE()
+            << "the picture is the clear colour or black only, or nearly one colour: no scene was drawn "
+               "(picture kept in "
+            << picture << ")";
     }
-    ASSERT_TRUE(shot.IsValid()) << "import could not capture the display";
-    EXPECT_TRUE(ShowsAScene(shot))
-        << "the picture is the clear colour or black only, or nearly one colour: no "
-           "scene was drawn (picture kept in "
-        << picture << ")";
 
     geometry = ToggleWithF11(window, 1280, 720);
     ASSERT_TRUE(geometry.has_value());
@@ -204,15 +186,16 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
 }
 
 TEST_F(LanthoryEndToEndTest, WithoutPathConfigurationTheGameRunsEmptyAndQuitsCleanly) {
-    const fs::path empty = scratch / "no-project";
+    const fs::path empty = scratch.Path() / "no-project";
     fs::create_directories(empty);
     const unsigned long window = Start(empty);
     ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
-    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(
+        WaitUntil([&] { return game->StandardError().find("game_path.conf") != std::string::npos; }, 60s))
+        << "the missing file is reported, naming it\n"
+        << Diagnostics();
     EXPECT_TRUE(game->IsRunning()) << Diagnostics();
     CloseAndExpectCleanExit(window);
-    EXPECT_NE(game->StandardError().find("game_path.conf"), std::string::npos)
-        << "the missing file is reported, naming it";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -13,27 +14,18 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
 
 } // namespace
 
-Screenshot Screenshot::CaptureDisplay(const std::string& path) {
-    Screenshot shot;
-    const std::string command = "import -window root -depth 8 'ppm:" + path + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return shot;
+Screenshot::Screenshot(int width, int height, std::vector<Rgb> pixels)
+    : width(width), height(height), pixels(std::move(pixels)) {
+    if (this->pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        *this = Screenshot();
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> shot.width >> shot.height >> maxValue;
-    in.get(); // the single white-space byte before the samples
-    if (!in || magic != "P6" || maxValue != 255 || shot.width <= 0 || shot.height <= 0) {
-        return Screenshot();
-    }
-    shot.pixels.resize(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height));
-    in.read(reinterpret_cast<char*>(shot.pixels.data()),
-            static_cast<std::streamsize>(shot.pixels.size() * 3));
-    if (!in) {
-        return Screenshot();
-    }
-    return shot;
+}
+
+bool Screenshot::Save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 3));
+    return static_cast<bool>(out);
 }
 
 double Screenshot::ShareUnlike(const std::vector<Rgb>& colours, int tolerance) const {

@@ -1,5 +1,5 @@
 #pragma once
-// A picture of the whole test display, taken with ImageMagick's "import" and read back as RGB pixels.
+// A picture of the whole test display as RGB pixels (XDisplayProbe::CaptureScreen takes it).
 
 #include <cstdint>
 #include <string>
@@ -15,8 +15,12 @@ static_assert(sizeof(Rgb) == 3, "pixels are read straight from the file");
 
 class Screenshot {
 public:
-    // Saves the display as a binary PPM at `path` and loads it; IsValid is false when either step failed.
-    static Screenshot CaptureDisplay(const std::string& path);
+    Screenshot() = default;
+    // `pixels` row by row from the top-left corner, width x height of them.
+    Screenshot(int width, int height, std::vector<Rgb> pixels);
+
+    // Writes the picture as a binary PPM, for a look after a failure; false when it cannot.
+    bool Save(const std::string& path) const;
 
     bool IsValid() const { return width > 0 && height > 0; }
     int Width() const { return width; }

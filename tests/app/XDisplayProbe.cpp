@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,12 @@ XDisplayProbe::XDisplayProbe() : display(XOpenDisplay(nullptr)) {
 }
 
 XDisplayProbe::~XDisplayProbe() {
+    if (display != nullptr && repeatToRestore >= 0) {
+        XKeyboardControl control{};
+        control.auto_repeat_mode = repeatToRestore;
+        XChangeKeyboardControl(AsDisplay(display), KBAutoRepeatMode, &control);
+        XSync(AsDisplay(display), False);
+    }
     if (display != nullptr) {
         XCloseDisplay(AsDisplay(display));
     }
@@ -171,4 +179,48 @@ void XDisplayProbe::RequestClose(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, window, False, NoEventMask, &event);
     XFlush(d);
+}
+
+void XDisplayProbe::HoldKeysWithoutRepeat() {
+    Display* d = AsDisplay(display);
+    if (repeatToRestore < 0) {
+        XKeyboardState state{};
+        XGetKeyboardControl(d, &state);
+        repeatToRestore = state.global_auto_repeat == AutoRepeatModeOn ? AutoRepeatModeOn : AutoRepeatModeOff;
+    }
+    XKeyboardControl control{};
+    control.auto_repeat_mode = AutoRepeatModeOff;
+    XChangeKeyboardControl(d, KBAutoRepeatMode, &control);
+    XSync(d, False);
+}
+
+Screenshot XDisplayProbe::CaptureScreen() {
+    Display* d = AsDisplay(display);
+    const int width = ScreenWidth();
+    const int height = ScreenHeight();
+    XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return Screenshot();
+    }
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // Each channel's share of a pixel value, however the visual lays them out.
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask != 0 && (mask & 1ul) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
+        return static_cast<std::uint8_t>(mask == 0 ? 0 : ((pixel >> shift) & mask) * 255 / mask);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            pixels.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                              channel(pixel, image->blue_mask)});
+        }
+    }
+    XDestroyImage(image);
+    return Screenshot(width, height, std::move(pixels));
 }

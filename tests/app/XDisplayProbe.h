@@ -2,6 +2,8 @@
 // A connection to the test display that finds the game's window, reads its geometry and asks it to close the
 // way a window manager would (a WM_DELETE_WINDOW message), so the game can shut down normally.
 
+#include "tests/app/Screenshot.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -35,9 +37,15 @@ public:
     // it.
     bool Focus(unsigned long window, std::chrono::milliseconds limit);
     void RequestClose(unsigned long window);
+    // Turns the server's key auto-repeat off until this probe closes (then restores what it was): a key held
+    // down while the test waits would otherwise arrive as a stream of presses.
+    void HoldKeysWithoutRepeat();
+    // The whole screen as the X server holds it now; invalid when it could not be read.
+    Screenshot CaptureScreen();
 
 private:
     unsigned long FindWindow(unsigned long parent, const std::string& title, long processId);
 
-    void* display = nullptr; // Display*, kept opaque so users need not include Xlib
+    void* display = nullptr;  // Display*, kept opaque so users need not include Xlib
+    int repeatToRestore = -1; // the auto-repeat mode to put back, or -1
 };

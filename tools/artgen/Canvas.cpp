@@ -108,7 +108,7 @@ void Canvas::BleedEdges(int passes) {
     }
 }
 
-bool Canvas::WritePng(const std::string& path) const {
+std::vector<std::uint8_t> Canvas::Bytes() const {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(pixels.size() * 4);
     for (const Rgba& p : pixels) {
@@ -117,5 +117,10 @@ bool Canvas::WritePng(const std::string& path) const {
         bytes.push_back(ToByte(p.b));
         bytes.push_back(ToByte(p.a));
     }
+    return bytes;
+}
+
+bool Canvas::WritePng(const std::string& path) const {
+    const std::vector<std::uint8_t> bytes = Bytes();
     return stbi_write_png(path.c_str(), width, height, 4, bytes.data(), width * 4) != 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     // sprite's edge does not pull in black.
     void BleedEdges(int passes);
 
+    // The image as 8-bit RGBA, row by row from the top: what WritePng stores.
+    std::vector<std::uint8_t> Bytes() const;
     // Writes an 8-bit RGBA PNG; false when the file cannot be written.
     bool WritePng(const std::string& path) const;
 
