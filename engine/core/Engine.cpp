@@ -56,7 +56,8 @@ void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
 void Engine::Initialize() {
     assert(!initialized && "Engine::Initialize is called once");
     initialized = true;
-    // slot: scripts.Initialize(); physics.Initialize(); collision.Initialize(); parallax.Initialize();
+    scripts.Initialize();
+    // slot: physics.Initialize(); collision.Initialize(); parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
     renderer.init(0, 0);
     renderer.setGlClearColor(kClearColor);
@@ -67,8 +68,11 @@ void Engine::Initialize() {
     DebugDraw::initDebugDraw(&renderer);
     Sprite::setupDefualts();
     // slot: Text::SetupDefaults();
-    // slot: particles.Initialize(); lights.Initialize(); menus.Initialize();
-    // slot: lights.SetRend(&renderer); lights.SetCam(&camera);
+    // slot: particles.Initialize();
+    lights.Initialize();
+    // slot: menus.Initialize();
+    lights.SetRend(&renderer);
+    // slot: lights.SetCam(&camera);
     if (!initialSceneName.empty()) {
         SceneManager::LoadSceneByName(initialSceneName);
     }
@@ -86,11 +90,14 @@ void Engine::Shutdown() {
     delete shaderManager;
     shaderManager = nullptr;
     DebugDraw::destoryDebugDraw();
-    // slot: menus.Shutdown(); lights.Shutdown(); particles.Shutdown(); text.Shutdown(); animation.Shutdown();
+    // slot: menus.Shutdown();
+    lights.Shutdown();
+    // slot: particles.Shutdown(); text.Shutdown(); animation.Shutdown();
     // slot: AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
-    // slot: scripts.Shutdown(); physics.Shutdown(); collision.Shutdown();
+    scripts.Shutdown();
+    // slot: physics.Shutdown(); collision.Shutdown();
     InputEngineShutdown();
 }
 
@@ -101,7 +108,6 @@ void Engine::StartFrame() {
 }
 
 void Engine::UpdateFrame(float dt) {
-    (void)dt;
     // slot: parallax.OnUpdate(dt);
     const bool paused = false; // slot: paused = menus.OnUpdate(dt);
     if (!paused) {
@@ -110,10 +116,12 @@ void Engine::UpdateFrame(float dt) {
         }
         // slot: animation.OnUpdate(dt);
         if (dt != 0.0f) {
-            // slot: scripts.OnUpdate(dt); particles.OnUpdate(dt);
+            scripts.OnUpdate(dt);
+            // slot: particles.OnUpdate(dt);
         }
     }
-    // slot: lights.OnUpdate(dt); text.OnUpdate(dt); SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
+    lights.OnUpdate(dt);
+    // slot: text.OnUpdate(dt); SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
 }
 
 void Engine::RenderFrame() {
@@ -157,7 +165,7 @@ void Engine::EndFrame2() {
 
 void Engine::Cleanup() {
     GetScrubber().OnUpdate();
-    // slot: scripts.ProcessComponentChanges();
+    scripts.ProcessComponentChanges();
     if (!should_run) {
         window.close();
     }
@@ -185,7 +193,7 @@ void Engine::ChangeSceneCheck() {
         return;
     }
     scenes.SwitchScene();
-    // slot: scripts.ProcessComponentChanges();
+    scripts.ProcessComponentChanges();
     GetScrubber().OnUpdate();
     scenes.FinishSwitch();
     if (sceneChangeEventHandler) {

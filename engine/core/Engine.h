@@ -3,6 +3,8 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
+#include "engine/lighting/LightEngine.h"
+#include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/threading/Threading.h"
 #include "graphics/renderer/Renderer.h"
@@ -78,6 +80,8 @@ public:
     WindowManager& GetWindow() { return window; }
     Renderer& GetRenderer() { return renderer; }
     SpriteSystem& GetSpriteSystem() { return sprites; }
+    ScriptSystem& GetScriptSystem() { return scripts; }
+    LightEngine& GetLightEngine() { return lights; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -100,7 +104,7 @@ private:
 
     // Members in construction order; systems of features still to come take their place in this list.
     WindowManager window;
-    // scripts: ScriptSystem
+    ScriptSystem scripts;
     SpriteSystem sprites;
     // camera: CameraSystem
     // physics: PhysicsEngine
@@ -108,7 +112,7 @@ private:
     // animation: SpineAnimationSystem
     // parallax: ParallaxSystem
     // particles: EmitterEngine
-    // lights: LightEngine
+    LightEngine lights;
     // text: TextSystem
     // menus: MenuSystem
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
