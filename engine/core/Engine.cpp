@@ -8,6 +8,7 @@
 #include "engine/scene/ProjectResolver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/text/Text.h"
 #include "graphics/debug/DebugDraw.h"
 #include "graphics/render/Color.h"
 #include "graphics/renderer/RenderToScreen.h"
@@ -63,11 +64,12 @@ void Engine::Initialize() {
     renderer.setGlClearColor(kClearColor);
     InputEngineInit();
     sprites.Initialize();
-    // slot: camera.Initialize(); animation.Initialize(); text.Initialize();
+    // slot: camera.Initialize(); animation.Initialize();
+    text.Initialize();
     shaderManager = new ShaderManager();
     DebugDraw::initDebugDraw(&renderer);
     Sprite::setupDefualts();
-    // slot: Text::SetupDefaults();
+    Text::SetupDefaults();
     // slot: particles.Initialize();
     lights.Initialize();
     // slot: menus.Initialize();
@@ -86,13 +88,15 @@ void Engine::Shutdown() {
     }
     initialized = false;
     Sprite::deleteDefualts();
-    // slot: Text::DeleteDefaults();
+    Text::DeleteDefaults();
     delete shaderManager;
     shaderManager = nullptr;
     DebugDraw::destoryDebugDraw();
     // slot: menus.Shutdown();
     lights.Shutdown();
-    // slot: particles.Shutdown(); text.Shutdown(); animation.Shutdown();
+    // slot: particles.Shutdown();
+    text.Shutdown();
+    // slot: animation.Shutdown();
     // slot: AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
@@ -121,7 +125,8 @@ void Engine::UpdateFrame(float dt) {
         }
     }
     lights.OnUpdate(dt);
-    // slot: text.OnUpdate(dt); SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
+    text.OnUpdate(dt);
+    // slot: SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
 }
 
 void Engine::RenderFrame() {
@@ -154,7 +159,7 @@ void Engine::EndFrame1() {
     GLFWWrapper::glErrorCheck("Error Check in engine EndFrame func");
     renderer.RenderDrawList();
     sprites.FinishRender();
-    // slot: text.Render(&renderer);
+    text.Render(&renderer);
 }
 
 void Engine::EndFrame2() {

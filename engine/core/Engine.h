@@ -6,6 +6,7 @@
 #include "engine/lighting/LightEngine.h"
 #include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
+#include "engine/text/TextSystem.h"
 #include "engine/threading/Threading.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/window/WindowManager.h"
@@ -82,6 +83,7 @@ public:
     SpriteSystem& GetSpriteSystem() { return sprites; }
     ScriptSystem& GetScriptSystem() { return scripts; }
     LightEngine& GetLightEngine() { return lights; }
+    TextSystem& GetTextSystem() { return text; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -113,7 +115,7 @@ private:
     // parallax: ParallaxSystem
     // particles: EmitterEngine
     LightEngine lights;
-    // text: TextSystem
+    TextSystem text;
     // menus: MenuSystem
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
     Renderer renderer{this};
