@@ -188,7 +188,7 @@ std::string VineBone(int vine, int bone) {
 // How far each bone of a vine turns when it is fully curled: more towards the tip, so the vine rolls up in a
 // spiral towards the branch. Vines left of the middle roll to the left.
 float CurlAngle(int vine, int bone) {
-    const float angles[kVineBones] = {40.0f, 70.0f, 90.0f, 100.0f};
+    const float angles[kVineBones] = {25.0f, 55.0f, 75.0f, 95.0f};
     return kVineX[vine] < 0.0f ? -angles[bone] : angles[bone];
 }
 
@@ -259,17 +259,18 @@ void BouncePlant(Rig& rig) {
     rig.StripMesh("default", "cap", "cap", "cap", 0, 76, 0, capSegments, false, nullptr);
 
     AnimationBuilder idle = rig.Animation("idle");
-    idle.Scale("cap", {{0, 1, 1}, {1.0f, 1.03f, 0.97f}, {2.0f, 1, 1}});
+    idle.Scale("cap", {{0, 1, 1}, {1.0f, 0.97f, 1.03f}, {2.0f, 1, 1}});
     idle.Rotate("stalk2", Wave(2.0f, 2.0f, 0.0f, 4));
 
     // Squash under the weight, then spring up past the rest height and settle. The cap's crown is pressed
     // flat by moving its top edge, not just by scaling.
     AnimationBuilder bounce = rig.Animation("bounce");
+    // The stalk and the cap point up, so their x scale is the height and their y scale the width.
     bounce.Scale(
         "stalk1",
-        {{0, 1, 1}, {0.1f, 1.15f, 0.7f}, {0.22f, 0.85f, 1.35f}, {0.35f, 1.05f, 0.92f}, {0.6f, 1, 1}});
+        {{0, 1, 1}, {0.1f, 0.7f, 1.15f}, {0.22f, 1.35f, 0.85f}, {0.35f, 0.92f, 1.05f}, {0.6f, 1, 1}});
     bounce.Scale(
-        "cap", {{0, 1, 1}, {0.1f, 1.15f, 0.85f}, {0.22f, 0.9f, 1.12f}, {0.35f, 1.03f, 0.97f}, {0.6f, 1, 1}});
+        "cap", {{0, 1, 1}, {0.1f, 0.85f, 1.15f}, {0.22f, 1.12f, 0.9f}, {0.35f, 0.97f, 1.03f}, {0.6f, 1, 1}});
     const int floats = rig.MeshFloatCount("default", "cap", "cap");
     auto crown = [&](float dy) {
         // The top edge holds the first capSegments + 1 vertices; the rest stay.

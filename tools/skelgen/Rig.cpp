@@ -200,11 +200,14 @@ void Rig::Bone(const std::string& bone, const std::string& parent, float x, floa
     float localX = x;
     float localY = y;
     float localAngle = angle;
+    // Bones that do not inherit rotation keep their rotation as drawn; their position still follows the
+    // parent.
+    const bool ownRotation = transform == "onlyTranslation" || transform == "noRotationOrReflection";
     if (!parent.empty()) {
         const Placed& p = Joint(parent);
         b["parent"] = parent;
         ::Rotate(x - p.x, y - p.y, -p.angle, localX, localY);
-        localAngle = angle - p.angle;
+        localAngle = ownRotation ? angle : angle - p.angle;
     }
     if (length > 0.0f) {
         b["length"] = Round(length);
@@ -222,8 +225,8 @@ void Rig::Bone(const std::string& bone, const std::string& parent, float x, floa
         b["transform"] = transform;
     }
     // Kept rounded like the document so children are placed from what a reader will compute.
-    placed[bone] = {x, y,
-                    static_cast<float>(Round(localAngle)) + (parent.empty() ? 0.0f : Joint(parent).angle)};
+    const float inherited = parent.empty() || ownRotation ? 0.0f : Joint(parent).angle;
+    placed[bone] = {x, y, static_cast<float>(Round(localAngle)) + inherited};
     boneIndex[bone] = static_cast<int>(bones.size());
     bones.append(b);
 }

@@ -163,7 +163,7 @@ void Jump(Rig& rig, const std::string& name, bool lantern) {
         "hip", {{0, 0, 0, Curve::EaseOut()}, {0.15f, 0, -22, Curve::EaseIn()}, {0.25f, 0, 12}, {0.8f, 0, 6}});
     a.Rotate("torso", {{0, 0}, {0.15f, -14}, {0.25f, 4}, {0.8f, -2}});
     a.Rotate("head", {{0, 0}, {0.15f, 8}, {0.25f, -4}, {0.8f, 2}});
-    a.Rotate("arm_front_upper", {{0, 0}, {0.15f, -40}, {0.25f, 110}, {0.8f, 60}});
+    a.Rotate("arm_front_upper", {{0, 0}, {0.15f, -40}, {0.25f, 80}, {0.8f, 50}});
     a.Rotate("arm_front_lower", {{0, 0}, {0.15f, 10}, {0.25f, 20}, {0.8f, 35}});
     a.Rotate("arm_back_upper", {{0, 0}, {0.15f, -45}, {0.25f, 95}, {0.8f, 45}});
     a.Rotate("arm_back_lower", {{0, 0}, {0.15f, 10}, {0.25f, 15}, {0.8f, 40}});
@@ -181,7 +181,7 @@ void Fall(Rig& rig, const std::string& name, bool lantern) {
     a.Translate("hip", {{0, 0, 6}, {0.3f, 0, 8}, {0.6f, 0, 6}});
     a.Rotate("torso", {{0, -4}, {0.3f, -2}, {0.6f, -4}});
     a.Rotate("head", {{0, -8}, {0.3f, -6}, {0.6f, -8}});
-    a.Rotate("arm_front_upper", rigs::Wave(0.6f, 10, 0, 4, 120));
+    a.Rotate("arm_front_upper", rigs::Wave(0.6f, 10, 0, 4, 75));
     a.Rotate("arm_back_upper", rigs::Wave(0.6f, 10, 0.5f, 4, 100));
     a.Rotate("arm_front_lower", {{0, 20}, {0.3f, 30}, {0.6f, 20}});
     a.Translate("foot_target_front", {{0, 6, 24}, {0.3f, 8, 20}, {0.6f, 6, 24}});
@@ -245,7 +245,7 @@ void Deaths(Rig& rig) {
     caught.Rotate("torso", {{0, 0, Curve::EaseOut()}, {0.15f, 25}, {0.6f, -90}, {1.0f, -90}});
     caught.Rotate("head", {{0, 0}, {0.15f, 15}, {0.6f, -10}, {1.0f, -10}});
     caught.Translate("hip", {{0, 0, 0}, {0.15f, -6, 4}, {0.6f, -12, -50}, {1.0f, -12, -50}});
-    caught.Scale("hip", {{0, 1, 1}, {0.6f, 1.1f, 0.85f}, {1.0f, 1.1f, 0.85f}});
+    caught.Scale("hip", {{0, 1, 1}, {0.6f, 0.85f, 1.1f}, {1.0f, 0.85f, 1.1f}});
     caught.Rotate("arm_front_upper", {{0, 0}, {0.15f, 130}, {0.6f, 40}, {1.0f, 40}});
     caught.Rotate("arm_back_upper", {{0, 0}, {0.15f, 120}, {0.6f, 60}, {1.0f, 60}});
     caught.DrawOrder(0.5f, {{"lantern", -6}, {"glow", -6}});
@@ -259,8 +259,8 @@ void Deaths(Rig& rig) {
 void Spring(Rig& rig) {
     AnimationBuilder a = rig.Animation("spring");
     a.Translate("hip", {{0, 0, -8, Curve::EaseOut()}, {0.1f, 0, 10}, {0.6f, 0, 6}});
-    a.Scale("torso", {{0, 1, 1}, {0.1f, 1.08f, 0.95f}, {0.3f, 1, 1}});
-    a.Rotate("arm_front_upper", {{0, 40}, {0.1f, 160}, {0.6f, 80}});
+    a.Scale("torso", {{0, 1, 1}, {0.1f, 1.08f, 0.95f}, {0.3f, 1, 1}}); // along the spine: a stretch
+    a.Rotate("arm_front_upper", {{0, 40}, {0.1f, 125}, {0.6f, 70}});
     a.Rotate("arm_back_upper", {{0, 30}, {0.1f, 150}, {0.6f, 60}});
     a.Translate("foot_target_front", {{0, 0, 0}, {0.1f, -2, 6}, {0.6f, 0, 30}});
     a.Translate("foot_target_back", {{0, 0, 0}, {0.1f, -6, 4}, {0.6f, -8, 26}});
