@@ -4,6 +4,7 @@
 // and the scrubber are process-wide and reached through the static accessors below.
 
 #include "engine/lighting/LightEngine.h"
+#include "engine/parallax/ParallaxSystem.h"
 #include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/text/TextSystem.h"
@@ -84,6 +85,7 @@ public:
     ScriptSystem& GetScriptSystem() { return scripts; }
     LightEngine& GetLightEngine() { return lights; }
     TextSystem& GetTextSystem() { return text; }
+    ParallaxSystem& GetParallaxSystem() { return parallax; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -112,7 +114,7 @@ private:
     // physics: PhysicsEngine
     // collision: CollisionEngine
     // animation: SpineAnimationSystem
-    // parallax: ParallaxSystem
+    ParallaxSystem parallax;
     // particles: EmitterEngine
     LightEngine lights;
     TextSystem text;
