@@ -37,6 +37,7 @@ constexpr Piece kPieces[] = {
     {"sample.png", pieces::Sample},
     {"journal_page.png", pieces::JournalPage},
     {"ysel.png", pieces::Ysel},
+    {"Test_Font.png", pieces::TestFont},
 };
 
 // The first pixel where the committed image differs from the drawing, or the problem reading it; empty when
