@@ -255,9 +255,13 @@ void GameObject::AttachComponent(Component* component, bool buffer) {
 }
 
 void GameObject::DiscardComponents() {
-    for (Component* component : GetAllComponents()) {
-        components.Remove(component);
+    const std::vector<Component*> attached = GetAllComponents();
+    // Systems see every component leave while this object still holds all of them.
+    for (Component* component : attached) {
         Engine::GetComponentRegister().RemoveComponent(component);
+    }
+    for (Component* component : attached) {
+        components.Remove(component);
         component->SetGameObject(nullptr);
         Engine::GetScrubber().Add(component);
     }
