@@ -2,6 +2,7 @@
 
 #include "common/log/Log.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioHandler.h"
 #include "engine/input/InputEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
@@ -84,7 +85,8 @@ void Engine::Initialize() {
     if (!initialSceneName.empty()) {
         SceneManager::LoadSceneByName(initialSceneName);
     }
-    // slot: AudioHandler::Initialize(); SoundControlSystem::Init();
+    AudioHandler::Initialize();
+    // slot: SoundControlSystem::Init();
     renderer.initFrameBufferRendering();
 }
 
@@ -103,7 +105,7 @@ void Engine::Shutdown() {
     // slot: particles.Shutdown();
     text.Shutdown();
     // slot: animation.Shutdown();
-    // slot: AudioHandler::Shutdown();
+    AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
     scripts.Shutdown();
@@ -132,7 +134,8 @@ void Engine::UpdateFrame(float dt) {
     }
     lights.OnUpdate(dt);
     text.OnUpdate(dt);
-    // slot: SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
+    // slot: SoundControlSystem::Update();
+    AudioHandler::OnUpdate(dt);
 }
 
 void Engine::RenderFrame() {
