@@ -171,7 +171,8 @@ TEST(SkeletonRoundTrip, BinaryAndJsonGiveTheSameSkeletons) {
 }
 
 // While a foot is planted its leg reaches the target exactly, so the boot is where the animation puts it
-// and slides back at the cycle's ground speed, not somewhere the leg happens to end.
+// and slides back at the cycle's ground speed, not somewhere the leg happens to end, and the knee bends the
+// way knees do.
 TEST(SkeletonRoundTrip, TheRunCycleLegsReachTheirPlantedFeet) {
     for (const auto& [name, cycle] : {std::pair{"Ysel", "jog"}, std::pair{"Ysel_NoLantern", "Walk"}}) {
         const Loaded loaded(name);
@@ -192,6 +193,11 @@ TEST(SkeletonRoundTrip, TheRunCycleLegsReachTheirPlantedFeet) {
                 EXPECT_NEAR(shin->worldX + shin->a * shin->data->length, target->worldX, 0.5f) << where;
                 EXPECT_NEAR(shin->worldY + shin->c * shin->data->length, target->worldY, 0.5f) << where;
                 EXPECT_NEAR(target->worldY, 12.0f, 0.01f) << where << ": the foot left the ground";
+                // Knees bend forward: the knee lies in front of the line from hip to ankle.
+                const spBone* thigh = shin->parent;
+                const float cross = (target->worldX - thigh->worldX) * (shin->worldY - thigh->worldY) -
+                                    (target->worldY - thigh->worldY) * (shin->worldX - thigh->worldX);
+                EXPECT_GT(cross, 0.0f) << where << ": the knee bends backwards";
             }
         }
     }
