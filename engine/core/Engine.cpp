@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/events/EventSystem.h"
 #include "engine/input/InputEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
@@ -56,7 +57,10 @@ void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
 void Engine::Initialize() {
     assert(!initialized && "Engine::Initialize is called once");
     initialized = true;
-    // slot: scripts.Initialize(); physics.Initialize(); collision.Initialize(); parallax.Initialize();
+    // slot: scripts.Initialize();
+    physics.Initialize();
+    collision.Initialize();
+    // slot: parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
     renderer.init(0, 0);
     renderer.setGlClearColor(kClearColor);
@@ -90,14 +94,16 @@ void Engine::Shutdown() {
     // slot: AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
-    // slot: scripts.Shutdown(); physics.Shutdown(); collision.Shutdown();
+    // slot: scripts.Shutdown();
+    physics.Shutdown();
+    collision.Shutdown();
     InputEngineShutdown();
 }
 
 void Engine::StartFrame() {
-    // slot: collision.NewFrame();
+    collision.NewFrame();
     window.PollEvents();
-    // slot: EventSystem::Instance().NewFrame();
+    EventSystem::Instance().NewFrame();
 }
 
 void Engine::UpdateFrame(float dt) {
@@ -106,7 +112,8 @@ void Engine::UpdateFrame(float dt) {
     const bool paused = false; // slot: paused = menus.OnUpdate(dt);
     if (!paused) {
         if (dt != 0.0f) {
-            // slot: physics.OnUpdate(dt); collision.OnUpdate(dt);
+            physics.OnUpdate(dt);
+            collision.OnUpdate(dt);
         }
         // slot: animation.OnUpdate(dt);
         if (dt != 0.0f) {

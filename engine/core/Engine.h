@@ -3,6 +3,8 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
+#include "engine/collision/CollisionEngine.h"
+#include "engine/physics/PhysicsEngine.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/threading/Threading.h"
 #include "graphics/renderer/Renderer.h"
@@ -78,6 +80,8 @@ public:
     WindowManager& GetWindow() { return window; }
     Renderer& GetRenderer() { return renderer; }
     SpriteSystem& GetSpriteSystem() { return sprites; }
+    PhysicsEngine& GetPhysicsEngine() { return physics; }
+    CollisionEngine& GetCollisionEngine() { return collision; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -103,8 +107,8 @@ private:
     // scripts: ScriptSystem
     SpriteSystem sprites;
     // camera: CameraSystem
-    // physics: PhysicsEngine
-    // collision: CollisionEngine
+    PhysicsEngine physics;
+    CollisionEngine collision;
     // animation: SpineAnimationSystem
     // parallax: ParallaxSystem
     // particles: EmitterEngine
