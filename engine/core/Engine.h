@@ -4,8 +4,12 @@
 // and the scrubber are process-wide and reached through the static accessors below.
 
 #include "engine/collision/CollisionEngine.h"
+#include "engine/lighting/LightEngine.h"
+#include "engine/parallax/ParallaxSystem.h"
 #include "engine/physics/PhysicsEngine.h"
+#include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
+#include "engine/text/TextSystem.h"
 #include "engine/threading/Threading.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/window/WindowManager.h"
@@ -80,6 +84,10 @@ public:
     WindowManager& GetWindow() { return window; }
     Renderer& GetRenderer() { return renderer; }
     SpriteSystem& GetSpriteSystem() { return sprites; }
+    ScriptSystem& GetScriptSystem() { return scripts; }
+    LightEngine& GetLightEngine() { return lights; }
+    TextSystem& GetTextSystem() { return text; }
+    ParallaxSystem& GetParallaxSystem() { return parallax; }
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
 
@@ -104,16 +112,16 @@ private:
 
     // Members in construction order; systems of features still to come take their place in this list.
     WindowManager window;
-    // scripts: ScriptSystem
+    ScriptSystem scripts;
     SpriteSystem sprites;
     // camera: CameraSystem
     PhysicsEngine physics;
     CollisionEngine collision;
     // animation: SpineAnimationSystem
-    // parallax: ParallaxSystem
+    ParallaxSystem parallax;
     // particles: EmitterEngine
-    // lights: LightEngine
-    // text: TextSystem
+    LightEngine lights;
+    TextSystem text;
     // menus: MenuSystem
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
     Renderer renderer{this};
