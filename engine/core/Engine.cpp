@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioHandler.h"
 #include "engine/events/EventSystem.h"
 #include "engine/input/InputEngine.h"
 #include "engine/registry/ComponentRegister.h"
@@ -81,7 +82,8 @@ void Engine::Initialize() {
     if (!initialSceneName.empty()) {
         SceneManager::LoadSceneByName(initialSceneName);
     }
-    // slot: AudioHandler::Initialize(); SoundControlSystem::Init();
+    AudioHandler::Initialize();
+    // slot: SoundControlSystem::Init();
     renderer.initFrameBufferRendering();
 }
 
@@ -100,7 +102,7 @@ void Engine::Shutdown() {
     // slot: particles.Shutdown();
     text.Shutdown();
     // slot: animation.Shutdown();
-    // slot: AudioHandler::Shutdown();
+    AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
     scripts.Shutdown();
@@ -131,7 +133,8 @@ void Engine::UpdateFrame(float dt) {
     }
     lights.OnUpdate(dt);
     text.OnUpdate(dt);
-    // slot: SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
+    // slot: SoundControlSystem::Update();
+    AudioHandler::OnUpdate(dt);
 }
 
 void Engine::RenderFrame() {
