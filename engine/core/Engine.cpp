@@ -1,7 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include "common/log/Log.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
+#include "engine/events/EventSystem.h"
 #include "engine/input/InputEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
@@ -16,7 +18,6 @@
 #include "graphics/shaders/ShaderManager.h"
 #include "graphics/window/GLFWWrapper.h"
 
-#include <cassert>
 #include <utility>
 
 // Systems of features still to come are called from the places marked "slot:" below; adding one is a
@@ -56,10 +57,16 @@ void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
 }
 
 void Engine::Initialize() {
-    assert(!initialized && "Engine::Initialize is called once");
+    if (initialized) {
+        // A second window, shader manager and sprite registration would draw every sprite twice and leave
+        // the register holding the system after Shutdown.
+        Log("Engine").Error("Initialize called on an initialized engine; ignored");
+        return;
+    }
     initialized = true;
     scripts.Initialize();
-    // slot: physics.Initialize(); collision.Initialize();
+    physics.Initialize();
+    collision.Initialize();
     parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
     renderer.init(0, 0);
@@ -104,14 +111,15 @@ void Engine::Shutdown() {
     sprites.Shutdown();
     window.close();
     scripts.Shutdown();
-    // slot: physics.Shutdown(); collision.Shutdown();
+    physics.Shutdown();
+    collision.Shutdown();
     InputEngineShutdown();
 }
 
 void Engine::StartFrame() {
-    // slot: collision.NewFrame();
+    collision.NewFrame();
     window.PollEvents();
-    // slot: EventSystem::Instance().NewFrame();
+    EventSystem::Instance().NewFrame();
 }
 
 void Engine::UpdateFrame(float dt) {
@@ -119,7 +127,8 @@ void Engine::UpdateFrame(float dt) {
     const bool paused = false; // slot: paused = menus.OnUpdate(dt);
     if (!paused) {
         if (dt != 0.0f) {
-            // slot: physics.OnUpdate(dt); collision.OnUpdate(dt);
+            physics.OnUpdate(dt);
+            collision.OnUpdate(dt);
         }
         // slot: animation.OnUpdate(dt);
         if (dt != 0.0f) {
