@@ -98,13 +98,13 @@ Gamepad& InputEngineGetGamepad() {
     if (instance) {
         return instance->GetGamepad();
     }
-    // Without an input instance there is no joystick to read; the caller gets a stand-in that no frame updates.
+    // Without an input instance there is no joystick to read; the caller gets a stand-in that no frame
+    // updates.
     static Log log("InputEngine");
     static bool reported = false;
     if (!reported) {
         reported = true;
-        log.Error(
-            "InputEngineGetGamepad called before InputEngineInit; answering with a stand-in gamepad");
+        log.Error("InputEngineGetGamepad called before InputEngineInit; answering with a stand-in gamepad");
     }
     static Gamepad standIn(GamepadDeadzone, GamepadTrigThreshold);
     return standIn;
