@@ -20,6 +20,7 @@ public:
     const std::filesystem::path& Path() const { return path; }
     // The path of `relative` inside the folder; creates nothing.
     std::string File(const std::string& relative) const;
+    std::string operator/(const std::string& relative) const { return File(relative); }
 
     // Writes the bytes into `relative`, creating its folders on the way.
     void Write(const std::string& relative, const std::string& bytes) const;

@@ -1,5 +1,7 @@
 #include "common/log/Log.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,18 +23,10 @@ std::string ReadFile(const fs::path& path) {
 // Each test writes into its own scratch folder and leaves the log on the standard output stream.
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("velmora-log-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Log::SetMinimumLevel(LogLevel::Debug);
-    }
+    void SetUp() override { Log::SetMinimumLevel(LogLevel::Debug); }
     void TearDown() override {
         Log::Shutdown();
         Log::SetMinimumLevel(LogLevel::Warn);
-        fs::remove_all(folder);
     }
 
     std::string LogInto(const std::string& fileName, void (*write)(Log&)) {
@@ -44,7 +38,8 @@ protected:
         return ReadFile(path);
     }
 
-    fs::path folder;
+    const testsupport::ScratchFolder scratch;
+    const fs::path folder = scratch.Path();
 };
 
 TEST_F(LogTest, LineFormatIsNameLabelMessage) {

@@ -3,7 +3,7 @@
 #include "common/log/Log.h"
 #include "engine/scene/SceneFile.h"
 #include "graphics/render/Texture.h"
-#include "tests/platform/filesystem/ScratchDirectory.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -69,7 +69,7 @@ protected:
         return scratch.Read(file);
     }
 
-    ScratchDirectory scratch;
+    testsupport::ScratchFolder scratch;
     int logFiles = 0;
 };
 
@@ -167,7 +167,7 @@ TEST_F(AssetLoaderTest, RemovedAndReplacedEntriesAreNotDestroyed) {
 }
 
 TEST_F(AssetLoaderTest, SceneFilesAndTexturesComeFromTheirFolders) {
-    AssetLoader::Instance().SetBasePath(scratch.path);
+    AssetLoader::Instance().SetBasePath(scratch.Path().string());
     SceneFile* scene = AssetLoader::Load<SceneFile>("Meadow", "Scenes");
     EXPECT_EQ(scene->GetFilePath(), scratch / "Scenes/Meadow.scene");
     EXPECT_FALSE(scene->IsValid()) << "a missing file still gives a cached object";

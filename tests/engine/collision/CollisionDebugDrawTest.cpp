@@ -8,9 +8,9 @@
 #include "engine/physics/PhysicsEngine.h"
 #include "graphics/debug/DebugDraw.h"
 #include "graphics/renderer/Renderer.h"
-#include "tests/engine/physics/WorldFixture.h"
-#include "tests/graphics/render/support/PixelReader.h"
-#include "tests/graphics/render/support/RendererFixture.h"
+#include "tests/support/PixelReader.h"
+#include "tests/support/RendererFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

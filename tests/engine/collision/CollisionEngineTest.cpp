@@ -8,7 +8,7 @@
 #include "engine/collision/ContactPairs.h"
 #include "engine/events/EventSystem.h"
 #include "engine/physics/Physics.h"
-#include "tests/engine/physics/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <cmath>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "engine/registry/ComponentRegister.h"
 #include "engine/scene/SceneManager.h"
 #include "graphics/window/WindowManager.h"
-#include "tests/engine/physics/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 

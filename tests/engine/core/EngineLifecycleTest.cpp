@@ -9,8 +9,9 @@
 #include "engine/sprite/Sprite.h"
 #include "graphics/coordinates/Framebuffer.h"
 #include "graphics/render/Color.h"
-#include "tests/engine/core/FakeFrameClock.h"
-#include "tests/graphics/input/FakeInputSource.h"
+#include "tests/support/FakeFrameClock.h"
+#include "tests/support/FakeInputSource.h"
+#include "tests/support/TestImage.h"
 
 #include <GL/glew.h>
 // After GLEW, which must come before any other OpenGL header.
@@ -251,9 +252,11 @@ TEST_F(EngineSceneTest, InitialSceneIsSwitchedInAtTheEndOfTheFirstFrameAndTheHan
 TEST_F(EngineSceneTest, SceneSpritesReachTheirSystemAndAreDrawnIntoTheWindowBuffer) {
     // One sprite, far larger than the screen, in a colour dim enough to cast no glow.
     fs::create_directories(root / "Game" / "Art");
-    const std::string makeImage =
-        "convert -size 4x4 xc:'rgb(200,100,50)' '" + (root / "Game" / "Art" / "tile.png").string() + "'";
-    ASSERT_EQ(std::system(makeImage.c_str()), 0) << "ImageMagick's convert is needed";
+    std::vector<std::uint8_t> tile;
+    for (int i = 0; i < 4 * 4; ++i) {
+        tile.insert(tile.end(), {200, 100, 50, 255});
+    }
+    ASSERT_TRUE(testsupport::WriteTestImage((root / "Game" / "Art" / "tile.png").string(), 4, 4, tile));
     std::ofstream(root / "Game" / "Scenes" / "Start.scene") << R"({ "Top Objects" : [ {
         "class GameObjectID" : { "name" : "Tile", "subtype" : -1, "type" : 3 },
         "class Sprite" : { "Alpha" : 1.0, "Blue" : 1.0, "Green" : 1.0, "Red" : 1.0, "Texture FileName" : "tile.png" },

@@ -16,7 +16,7 @@
 #include "graphics/render/Color.h"
 #include "graphics/render/Mesh.h"
 #include "graphics/shaders/Shader.h"
-#include "tests/engine/scripts/ScriptTesting.h"
+#include "tests/support/ScriptTesting.h"
 
 #include <GL/glew.h>
 #include <array>

@@ -1,6 +1,6 @@
 #include "engine/core/FrameLoop.h"
 
-#include "tests/engine/core/FakeFrameClock.h"
+#include "tests/support/FakeFrameClock.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/core/StopWatch.h"
 
 #include "engine/core/FrameLoop.h"
-#include "tests/engine/core/FakeFrameClock.h"
+#include "tests/support/FakeFrameClock.h"
 
 #include <gtest/gtest.h>
 

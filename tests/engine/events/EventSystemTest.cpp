@@ -4,7 +4,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/objects/GameObject.h"
-#include "tests/engine/physics/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>

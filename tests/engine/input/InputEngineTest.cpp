@@ -1,7 +1,7 @@
 #include "engine/input/InputEngine.h"
 
 #include "engine/transform/Transform.h"
-#include "tests/graphics/input/FakeInputSource.h"
+#include "tests/support/FakeInputSource.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/transform/Transform.h"
 #include "engine/transform/UI_Transform.h"
-#include "tests/engine/objects/TestComponents.h"
+#include "tests/support/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <memory>

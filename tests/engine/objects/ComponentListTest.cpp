@@ -1,6 +1,6 @@
 #include "engine/objects/ComponentList.h"
 
-#include "tests/engine/objects/TestComponents.h"
+#include "tests/support/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <vector>

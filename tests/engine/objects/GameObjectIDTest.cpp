@@ -2,7 +2,7 @@
 
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
-#include "tests/engine/objects/ObjectModelFixture.h"
+#include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

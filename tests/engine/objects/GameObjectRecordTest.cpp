@@ -4,8 +4,8 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
 #include "graphics/math/Vector3.h"
-#include "tests/engine/objects/ObjectModelFixture.h"
-#include "tests/engine/objects/TestComponents.h"
+#include "tests/support/ObjectModelFixture.h"
+#include "tests/support/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

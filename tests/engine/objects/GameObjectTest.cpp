@@ -3,8 +3,8 @@
 #include "engine/objects/GameObjectID.h"
 #include "engine/transform/Transform.h"
 #include "graphics/math/Vector3.h"
-#include "tests/engine/objects/ObjectModelFixture.h"
-#include "tests/engine/objects/TestComponents.h"
+#include "tests/support/ObjectModelFixture.h"
+#include "tests/support/TestComponents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/sprite/Sprite.h"
 #include "engine/transform/Transform.h"
-#include "tests/engine/objects/ObjectModelFixture.h"
-#include "tests/engine/objects/TestComponents.h"
+#include "tests/support/ObjectModelFixture.h"
+#include "tests/support/TestComponents.h"
 
 #include <gtest/gtest.h>
 

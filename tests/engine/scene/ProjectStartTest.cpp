@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         previous = fs::current_path();
-        fs::current_path(project.path);
+        fs::current_path(project.Path().string());
     }
     void TearDown() override {
         fs::current_path(previous);

@@ -1,7 +1,7 @@
 #include "engine/scene/Project.h"
 
 #include "engine/scene/ProjectResolver.h"
-#include "tests/platform/filesystem/ScratchDirectory.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(ProjectTest, ReadsTheSceneListByTheLineRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ScratchDirectory dir;
+        testsupport::ScratchFolder dir;
         dir.Write("Game/game.conf", c.gameConf);
         Project project(dir / "Game/game.conf");
         EXPECT_EQ(project.GetSceneNameList(), c.expected);
@@ -41,12 +41,12 @@ TEST(ProjectTest, ReadsTheSceneListByTheLineRules) {
 }
 
 TEST(ProjectTest, ProjectDirectoryIsTheFolderOfTheGameConf) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("Game/game.conf", "Meadow\n");
     EXPECT_EQ(Project(dir / "Game/game.conf").GetPath(), dir / "Game");
     // A back-slash separates too, and the stored directory uses forward slashes only.
-    EXPECT_EQ(Project(dir.path + "\\Game\\game.conf").GetPath(), dir / "Game");
-    EXPECT_EQ(Project(dir.path + "\\Game\\game.conf").GetSceneNameList(), Names{"Meadow"});
+    EXPECT_EQ(Project(dir.Path().string() + "\\Game\\game.conf").GetPath(), dir / "Game");
+    EXPECT_EQ(Project(dir.Path().string() + "\\Game\\game.conf").GetSceneNameList(), Names{"Meadow"});
     // Without a separator, a path that names no file is taken as the directory itself.
     EXPECT_EQ(Project("no-such-game.conf").GetPath(), "no-such-game.conf");
     EXPECT_EQ(Project().GetPath(), ".");
@@ -54,7 +54,7 @@ TEST(ProjectTest, ProjectDirectoryIsTheFolderOfTheGameConf) {
 }
 
 TEST(ProjectTest, MissingListsReadAsEmpty) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     fs::create_directories(dir / "Game");
     testing::internal::CaptureStderr();
     Project project(dir / "Game/game.conf");
@@ -65,7 +65,7 @@ TEST(ProjectTest, MissingListsReadAsEmpty) {
 }
 
 TEST(ProjectTest, SaveThenReloadKeepsNamesAndOrder) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("Game/game.conf", "Meadow\r\nGrove");
     dir.Write("Game/Archetypes/archetypes.list", "Plant\nLantern\n");
     Project project(dir / "Game/game.conf");
@@ -83,7 +83,7 @@ TEST(ProjectTest, SaveThenReloadKeepsNamesAndOrder) {
 }
 
 TEST(ProjectTest, SaveSkipsAListWhoseFolderIsMissing) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("Game/game.conf", "Meadow\n");
     Project project(dir / "Game/game.conf");
     project.SetArchetypeList({"Plant"});
@@ -93,7 +93,7 @@ TEST(ProjectTest, SaveSkipsAListWhoseFolderIsMissing) {
 }
 
 TEST(ProjectTest, CopyReadsTheListsAgainFromDisk) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("Game/game.conf", "Meadow\n");
     Project original(dir / "Game/game.conf");
     Scene grove("Grove");
@@ -105,7 +105,7 @@ TEST(ProjectTest, CopyReadsTheListsAgainFromDisk) {
 }
 
 TEST(ProjectTest, ContainsSceneComparesWholeNamesExactly) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("Game/game.conf", "Meadow\nGrove\n");
     Project project(dir / "Game/game.conf");
     EXPECT_TRUE(project.ContainsScene("Grove"));
@@ -128,7 +128,7 @@ protected:
     }
     void TearDown() override { fs::current_path(previous); }
 
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     fs::path previous;
 };
 

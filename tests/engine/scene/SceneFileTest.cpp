@@ -225,7 +225,7 @@ TEST_F(SceneFileTest, ADeepChainLoadsBackOrIsRefusedWithOneMessage) {
 TEST_F(SceneFileTest, ABackSlashedSceneNameOpensAndSavesLikeAForwardSlashedOne) {
     std::filesystem::create_directories(project / "Scenes/Sub");
     WriteScene("Sub/One", NumberedScene("Old ", 2));
-    SceneFile file(project.path + "/Scenes/Sub\\One.scene");
+    SceneFile file(project.Path().string() + "/Scenes/Sub\\One.scene");
     ASSERT_TRUE(file.IsValid());
     Scene scene("Sub\\One");
     file.SetScene(&scene);

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/transform/Transform.h"
-#include "tests/platform/filesystem/ScratchDirectory.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -76,7 +76,7 @@ class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAll();
-        AssetLoader::Instance().SetBasePath(project.path);
+        AssetLoader::Instance().SetBasePath(project.Path().string());
         Engine::GetSystemRegister().AddSystem(&recorder, Transform::GetType());
     }
 
@@ -144,6 +144,6 @@ protected:
 
     int switches = 0;
 
-    ScratchDirectory project;
+    testsupport::ScratchFolder project;
     TransformRecorder recorder;
 };

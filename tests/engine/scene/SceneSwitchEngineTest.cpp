@@ -2,8 +2,8 @@
 
 #include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
-#include "tests/engine/core/FakeFrameClock.h"
 #include "tests/engine/scene/SceneFixture.h"
+#include "tests/support/FakeFrameClock.h"
 
 #include <filesystem>
 #include <fstream>
@@ -158,7 +158,7 @@ TEST_F(SceneSwitchEngineTest, AComponentDestroyedInTheSwitchFrameLeavesBeforeThe
     project.Write("game_path.conf", "game.conf");
     WriteScene("Start", NumberedScene("Start ", 2));
     WriteScene("Next", NumberedScene("Next ", 1));
-    fs::current_path(project.path);
+    fs::current_path(project.Path().string());
     StartEngine();
     ASSERT_EQ(FramesUntil("Start"), 3);
 
@@ -199,7 +199,7 @@ TEST_F(SceneSwitchEngineTest, TheLoopDoesNotCountTheSwitchAsFrameTime) {
     project.Write("game.conf", "Start\n");
     project.Write("game_path.conf", "game.conf");
     WriteScene("Start", NumberedScene("Start ", 1));
-    fs::current_path(project.path);
+    fs::current_path(project.Path().string());
     FakeFrameClock clock;
     SlowSwitchSystem slow(clock);
     Engine local("game_path.conf");

@@ -3,7 +3,7 @@
 #include "engine/scripts/ScriptSystem.h"
 
 #include "engine/scripts/ScriptController.h"
-#include "tests/engine/scripts/ScriptTesting.h"
+#include "tests/support/ScriptTesting.h"
 
 #include <filesystem>
 #include <fstream>

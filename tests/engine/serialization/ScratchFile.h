@@ -1,44 +1,21 @@
 #pragma once
-// A file under the test's temporary folder, removed when the test ends.
+// One file in a scratch folder of the running test (tests/support/ScratchFolder.h), removed with it.
 
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
+#include "tests/support/ScratchFolder.h"
+
 #include <string>
-#include <unistd.h>
 
 class ScratchFile {
 public:
-    explicit ScratchFile(const std::string& stem) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps parallel runs of the same test (several build folders) apart.
-        std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." +
-                           std::to_string(getpid()) + "." + stem;
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path = (std::filesystem::path(::testing::TempDir()) / name).string();
-        std::filesystem::remove(path);
-    }
-    ~ScratchFile() { std::filesystem::remove(path); }
-
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
+    explicit ScratchFile(const std::string& stem) : folder(stem), path(folder.File(stem)) {}
 
     const std::string& Path() const { return path; }
-
-    void Write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
-
-    std::string Read() const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void Write(const std::string& text) const { folder.Write(stem(), text); }
+    std::string Read() const { return folder.Read(stem()); }
 
 private:
+    std::string stem() const { return path.substr(path.find_last_of('/') + 1); }
+
+    testsupport::ScratchFolder folder;
     std::string path;
 };

@@ -12,6 +12,8 @@
 #include "graphics/shaders/ShaderManager.h"
 #include "tests/engine/sprite/SpriteFixture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestImage.h"
 
 #include <GL/glew.h>
 #include <array>
@@ -20,7 +22,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stb_image_write.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,9 +37,14 @@ class Picture {
 public:
     // Writes the picture top row first, for a person to look at.
     bool Save(const std::string& path) const {
-        const int stride = kWidth * 4;
-        return stbi_write_png(path.c_str(), kWidth, kHeight, 4, pixels.data() + (kHeight - 1) * stride,
-                              -stride) != 0;
+        const auto stride = static_cast<std::size_t>(kWidth * 4);
+        std::vector<std::uint8_t> topFirst;
+        topFirst.reserve(pixels.size());
+        for (std::size_t row = kHeight; row-- > 0;) {
+            topFirst.insert(topFirst.end(), pixels.begin() + static_cast<std::ptrdiff_t>(row * stride),
+                            pixels.begin() + static_cast<std::ptrdiff_t>((row + 1) * stride));
+        }
+        return testsupport::WriteTestImage(path, kWidth, kHeight, topFirst);
     }
 
     Picture() : pixels(static_cast<std::size_t>(kWidth * kHeight * 4)) {
@@ -74,7 +80,6 @@ protected:
             return;
         }
         sprite_testing::ResetWorld();
-        art = sprite_testing::ScratchFolder("project");
         std::filesystem::create_directories(art / "Art");
         AssetLoader::Instance().SetBasePath(art.string());
         shaders = std::make_unique<ShaderManager>();
@@ -110,7 +115,7 @@ protected:
             }
         }
         const std::string path = (art / "Art" / (name + ".png")).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), 4, static_cast<int>(rows.size()), 4, bytes.data(), 16), 0);
+        EXPECT_TRUE(testsupport::WriteTestImage(path, 4, static_cast<int>(rows.size()), bytes)) << path;
         return AssetLoader::Load<Texture>(name, "Art");
     }
 
@@ -136,7 +141,8 @@ protected:
         return picture;
     }
 
-    std::filesystem::path art;
+    const testsupport::ScratchFolder scratch{"project"};
+    const std::filesystem::path art = scratch.Path();
     std::unique_ptr<ShaderManager> shaders;
     std::unique_ptr<Renderer> renderer;
     SpriteSystem system;

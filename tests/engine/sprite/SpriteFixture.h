@@ -1,6 +1,6 @@
 #pragma once
 // Starts every sprite test from empty object lists, register, scrubber and asset cache, and frees what a
-// test left alive. Scratch folders live under the test's temporary directory.
+// test left alive.
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Engine.h"
@@ -31,21 +31,6 @@ inline void FreeWorld() {
     }
     Engine::GetScrubber().OnUpdate();
     Scene::ResetForTesting();
-}
-
-// A fresh folder named after the running test.
-inline std::filesystem::path ScratchFolder(const std::string& stem) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + stem;
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 } // namespace sprite_testing

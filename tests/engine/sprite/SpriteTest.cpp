@@ -8,6 +8,7 @@
 #include "graphics/render/Colors.h"
 #include "graphics/render/Texture.h"
 #include "tests/engine/sprite/SpriteFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,7 +31,8 @@ protected:
 
     // Writes `text` as the record file and returns a reader on it.
     std::unique_ptr<Deserializer> Record(const std::string& text) {
-        const std::filesystem::path file = sprite_testing::ScratchFolder("record") / "sprite.json";
+        const testsupport::ScratchFolder scratch("record");
+        const std::filesystem::path file = scratch.Path() / "sprite.json";
         std::ofstream(file) << text;
         return std::make_unique<Deserializer>(file.string());
     }
@@ -168,7 +170,8 @@ TEST_F(SpriteTest, SaveWritesTheTexturesFileNameAndTint) {
         Sprite sprite;
         sprite.SetTexture(texture.get());
         sprite.SetColor(Color(0.1f, 0.2f, 0.3f, 0.4f));
-        const std::filesystem::path file = sprite_testing::ScratchFolder("save") / "sprite.json";
+        const testsupport::ScratchFolder scratch("save");
+        const std::filesystem::path file = scratch.Path() / "sprite.json";
         {
             Serializer writer(file.string());
             sprite.Save(writer);
@@ -184,7 +187,8 @@ TEST_F(SpriteTest, SaveWritesTheTexturesFileNameAndTint) {
 }
 
 TEST_F(SpriteTest, LoadTakesTheTextureFromTheArtFolderThroughTheCache) {
-    const std::filesystem::path base = sprite_testing::ScratchFolder("project");
+    const testsupport::ScratchFolder scratch("project");
+    const std::filesystem::path base = scratch.Path();
     AssetLoader::Instance().SetBasePath(base.string());
     auto reader =
         Record(R"({"Texture FileName": "fern", "Red": 0.5, "Green": 0.25, "Blue": 1, "Alpha": 0.75})");
@@ -233,7 +237,8 @@ TEST_F(SpriteTest, RecordWithoutFileNameLeavesTheSpriteUntextured) {
 }
 
 TEST_F(SpriteTest, SaveThenLoadRestoresTheRecord) {
-    const std::filesystem::path base = sprite_testing::ScratchFolder("project");
+    const testsupport::ScratchFolder scratch("project");
+    const std::filesystem::path base = scratch.Path();
     AssetLoader::Instance().SetBasePath(base.string());
     Sprite original;
     original.SetTexture(AssetLoader::Load<Texture>("moss.png", "Art"));

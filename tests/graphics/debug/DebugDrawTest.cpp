@@ -8,9 +8,9 @@
 #include "graphics/render/RenderInterface.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/Shader.h"
-#include "tests/graphics/render/support/PixelReader.h"
-#include "tests/graphics/render/support/RendererFixture.h"
-#include "tests/graphics/render/support/TestDrawable.h"
+#include "tests/support/PixelReader.h"
+#include "tests/support/RendererFixture.h"
+#include "tests/support/TestDrawable.h"
 
 #include <GL/glew.h>
 #include <algorithm>

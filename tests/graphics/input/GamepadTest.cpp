@@ -1,6 +1,6 @@
 #include "graphics/input/Gamepad.h"
 
-#include "tests/graphics/input/FakeInputSource.h"
+#include "tests/support/FakeInputSource.h"
 
 #include <gtest/gtest.h>
 #include <memory>

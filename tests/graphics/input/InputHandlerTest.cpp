@@ -1,7 +1,7 @@
 #include "graphics/input/InputHandler.h"
 
 #include "graphics/input/Gamepad.h"
-#include "tests/graphics/input/FakeInputSource.h"
+#include "tests/support/FakeInputSource.h"
 
 #include <gtest/gtest.h>
 #include <memory>

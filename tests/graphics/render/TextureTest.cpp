@@ -1,7 +1,8 @@
 #include "graphics/render/Texture.h"
 
-#include "tests/graphics/render/support/ImageWriter.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ImageWriter.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <GL/glew.h>
 #include <cstdint>
@@ -19,7 +20,7 @@ Rgba Solid(int, int) {
 
 // Loading decides the size before any OpenGL work, so these run without a context.
 TEST(TextureFileTest, LoadedSizeFollowsTheSizeLimit) {
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     struct Case {
         const char* name;
         int width;
@@ -44,7 +45,7 @@ TEST(TextureFileTest, LoadedSizeFollowsTheSizeLimit) {
 }
 
 TEST(TextureFileTest, UnreadableFilesGiveAnEmptyTextureAndNameTheFile) {
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string corrupt = folder.File("corrupt.png");
     std::ofstream(corrupt) << "this is not an image";
     for (const std::string& path : {folder.File("missing.png"), corrupt}) {
@@ -71,7 +72,7 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
 // Files of other formats, broken headers and absurd declared sizes. Each must give the 0 x 0 texture
 // with exactly one message naming the file, and none may make the decoder allocate what it declares.
 TEST(TextureFileTest, HostileAndEmptyFilesGiveTheEmptyTextureWithOneMessage) {
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     struct Case {
         const char* name;
         std::string bytes;
@@ -107,7 +108,7 @@ TEST(TextureFileTest, HostileAndEmptyFilesGiveTheEmptyTextureWithOneMessage) {
 }
 
 TEST(TextureFileTest, ARefusedSizeIsNamedInTheMessage) {
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string path = folder.File("huge.png");
     std::ofstream(path, std::ios::binary) << PngHeader(40000, 30);
     testing::internal::CaptureStderr();
@@ -127,7 +128,7 @@ std::vector<unsigned char> ReadLevel0(const Texture& texture) {
 }
 
 TEST_F(TextureGLTest, UploadsRowsTopRowFirstWithRepeatAndLinearSampling) {
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string path = folder.File("rows.png");
     // Top row red, bottom row blue.
     ASSERT_TRUE(rendertest::WriteImage(path, 2, 2, [](int, int y) {
@@ -153,7 +154,7 @@ TEST_F(TextureGLTest, UploadsRowsTopRowFirstWithRepeatAndLinearSampling) {
 }
 
 TEST_F(TextureGLTest, LargeImagesAreResampledBeforeUpload) {
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string path = folder.File("big.png");
     ASSERT_TRUE(rendertest::WriteImage(path, 4000, 2000, Solid));
     testing::internal::CaptureStderr();
@@ -185,7 +186,7 @@ TEST_F(TextureGLTest, WrappedTexturesAreNotDeletedWithTheWrapper) {
 }
 
 TEST_F(TextureGLTest, OwnedTexturesAreDeletedWithTheObject) {
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string path = folder.File("owned.png");
     ASSERT_TRUE(rendertest::WriteImage(path, 2, 2, Solid));
     GLuint name = 0;

@@ -7,10 +7,11 @@
 #include "graphics/render/UVList.h"
 #include "graphics/renderer/RenderToScreen.h"
 #include "graphics/shaders/Shader.h"
-#include "tests/graphics/render/support/ImageWriter.h"
-#include "tests/graphics/render/support/PixelReader.h"
-#include "tests/graphics/render/support/RendererFixture.h"
-#include "tests/graphics/render/support/TestDrawable.h"
+#include "tests/support/ImageWriter.h"
+#include "tests/support/PixelReader.h"
+#include "tests/support/RendererFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestDrawable.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -51,7 +52,7 @@ protected:
 
     Rgba Target(int x, int y) { return rendertest::ReadPixel(target.get(), x, y); }
 
-    rendertest::TempFolder folder;
+    testsupport::ScratchFolder folder;
     std::deque<TestDrawable> drawables;
     std::deque<Texture> textures;
 };

@@ -1,6 +1,6 @@
 #include "platform/filesystem/WindowsFileSystem.h"
 
-#include "tests/platform/filesystem/ScratchDirectory.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -39,7 +39,7 @@ TEST(WindowsFileSystemTest, CutBeforeLastSeparatorAcceptsBothSeparators) {
 }
 
 TEST(WindowsFileSystemTest, GetPathOfCutsOnlyForReadableFiles) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("Game/game.conf", "Meadow\n");
     std::filesystem::create_directories(dir / "Game/Sub");
     struct Case {
@@ -48,7 +48,7 @@ TEST(WindowsFileSystemTest, GetPathOfCutsOnlyForReadableFiles) {
     };
     const Case cases[] = {
         {dir / "Game/game.conf", dir / "Game"},
-        {dir.path + "/Game\\game.conf", dir / "Game"},
+        {dir.Path().string() + "/Game\\game.conf", dir / "Game"},
         {dir / "Game/missing.conf", dir / "Game/missing.conf"},
         {dir / "Game/Sub", dir / "Game/Sub"}, // a directory is not a file
         {".", "."},
@@ -60,7 +60,7 @@ TEST(WindowsFileSystemTest, GetPathOfCutsOnlyForReadableFiles) {
 }
 
 TEST(WindowsFileSystemTest, FileExistsForFilesAndDirectoriesWithEitherSeparator) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("Game/game.conf", "x");
     struct Case {
         std::string path;
@@ -68,7 +68,7 @@ TEST(WindowsFileSystemTest, FileExistsForFilesAndDirectoriesWithEitherSeparator)
     };
     const Case cases[] = {
         {dir / "Game/game.conf", true},
-        {dir.path + "\\Game\\game.conf", true},
+        {dir.Path().string() + "\\Game\\game.conf", true},
         {dir / "Game", true},
         {dir / "Game/other.conf", false},
         {"", false},
@@ -79,8 +79,8 @@ TEST(WindowsFileSystemTest, FileExistsForFilesAndDirectoriesWithEitherSeparator)
 }
 
 TEST(WindowsFileSystemTest, GetRelativePathStartsWithADotAndUsesForwardSlashes) {
-    ScratchDirectory dir;
-    const std::string root = dir.path;
+    testsupport::ScratchFolder dir;
+    const std::string root = dir.Path().string();
     struct Case {
         std::string from;
         std::string to;
@@ -116,7 +116,7 @@ TEST(WindowsFileSystemTest, GetAbsolutePathNormalisesAndRefusesOverlongResults) 
 }
 
 TEST(WindowsFileSystemTest, GetFileContentsIsBinarySafeAndDropsOnlyCarriageReturnsBeforeLineFeeds) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     struct Case {
         const char* label;
         std::string bytes;
@@ -138,19 +138,19 @@ TEST(WindowsFileSystemTest, GetFileContentsIsBinarySafeAndDropsOnlyCarriageRetur
         EXPECT_EQ(WindowsFileSystem::GetFileContents(dir / "file.bin"), c.expected);
     }
     EXPECT_EQ(WindowsFileSystem::GetFileContents(dir / "missing.bin"), "");
-    EXPECT_EQ(WindowsFileSystem::GetFileContents(dir.path), "");
+    EXPECT_EQ(WindowsFileSystem::GetFileContents(dir.Path().string()), "");
 }
 
 TEST(WindowsFileSystemTest, ListsFilesAndDirectoriesSeparately) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("a.txt", "a");
     dir.Write("b.png", "b");
     dir.Write("Sub/inner.txt", "c");
     fs::create_directories(dir / "Empty");
 
-    EXPECT_EQ(Sorted(WindowsFileSystem::GetFilesInDirectory(dir.path)),
+    EXPECT_EQ(Sorted(WindowsFileSystem::GetFilesInDirectory(dir.Path().string())),
               (std::vector<std::string>{dir / "a.txt", dir / "b.png"}));
-    EXPECT_EQ(Sorted(WindowsFileSystem::GetDirectoriesInDirectory(dir.path)),
+    EXPECT_EQ(Sorted(WindowsFileSystem::GetDirectoriesInDirectory(dir.Path().string())),
               (std::vector<std::string>{dir / ".", dir / "..", dir / "Empty", dir / "Sub"}));
     EXPECT_EQ(Sorted(WindowsFileSystem::GetDirectoriesInDirectory(dir / "Empty")),
               (std::vector<std::string>{dir / "Empty/.", dir / "Empty/.."}));
@@ -160,7 +160,7 @@ TEST(WindowsFileSystemTest, ListsFilesAndDirectoriesSeparately) {
 }
 
 TEST(WindowsFileSystemTest, MoveAFileReplacesTheDestination) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("new.scene", "new text");
     dir.Write("Scenes/old.scene", "old text");
 
@@ -174,7 +174,7 @@ TEST(WindowsFileSystemTest, MoveAFileReplacesTheDestination) {
 }
 
 TEST(WindowsFileSystemTest, CopyAFileReplacesTheDestinationAndKeepsTheSource) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     dir.Write("source.txt", std::string("bytes\0\r\n", 8));
     dir.Write("destination.txt", "older and longer text");
 
@@ -185,7 +185,7 @@ TEST(WindowsFileSystemTest, CopyAFileReplacesTheDestinationAndKeepsTheSource) {
 }
 
 TEST(WindowsFileSystemTest, CopyAFileRebasesArtOntoTheDestinationTrunk) {
-    ScratchDirectory dir;
+    testsupport::ScratchFolder dir;
     // The copy reads the art from the destination's own trunk, not from the relative source.
     dir.Write("C:/trunk/Art/plant.png", "trunk art");
     const std::string destination = dir / "C:/trunk/Out/plant.png";

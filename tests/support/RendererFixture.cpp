@@ -1,4 +1,4 @@
-#include "tests/graphics/render/support/RendererFixture.h"
+#include "tests/support/RendererFixture.h"
 
 #include "graphics/coordinates/Framebuffer.h"
 #include "graphics/render/Mesh.h"

@@ -1,4 +1,4 @@
-#include "tests/graphics/render/support/PixelReader.h"
+#include "tests/support/PixelReader.h"
 
 #include "graphics/coordinates/Framebuffer.h"
 

@@ -8,7 +8,8 @@
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/objects/TestComponents.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestComponents.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,11 +45,8 @@ protected:
         return path;
     }
 
-    // Unique per test and process: ctest runs tests side by side.
-    std::string ScratchPath(const std::string& name) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." +
-                             std::to_string(::getpid()) + "." + name;
-        return (std::filesystem::path(::testing::TempDir()) / unique).string();
-    }
+    // A file of the test's own scratch folder (unique per test and process: ctest runs tests side by side).
+    std::string ScratchPath(const std::string& name) { return scratch.File(name); }
+
+    testsupport::ScratchFolder scratch;
 };
