@@ -53,5 +53,5 @@ private:
     // One entry per object in order of its first event; the index finds an object's entry quickly.
     std::vector<ObjectEvents> objectLists;
     std::unordered_map<const GameObject*, std::size_t> objectIndex;
-    const EventList emptyList;
+    const EventList emptyList{};
 };

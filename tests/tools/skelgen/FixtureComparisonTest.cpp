@@ -1,6 +1,7 @@
 // The editor's own export holds the same skeleton as JSON and as .skel. Converting its JSON with our writer
 // must give the editor's binary: every byte the same except floats, which the JSON rounds (positions to two
 // decimals), so only there a small difference is allowed.
+#include "tests/support/SharedFixtures.h"
 #include "tools/skelgen/KeyOrder.h"
 #include "tools/skelgen/SkeletonBinary.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(VELMORA_FIXTURES_DIR) / "spine-3.6";
+const std::filesystem::path kFixtures = testsupport::SharedFixture("spine-3.6");
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
