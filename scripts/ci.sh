@@ -32,7 +32,5 @@ for preset in default sanitize; do
 done
 
 step "fuzzing"
-# Known faults of the image decoder and of deeply nested scene documents are being fixed; until then those
-# harnesses report without failing the run (scripts/fuzz.sh).
-VELMORA_FUZZ_PENDING=${VELMORA_FUZZ_PENDING-"texture scene_document"} scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-15}"
+scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-15}"
 step "done"

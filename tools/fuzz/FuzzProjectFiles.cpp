@@ -48,11 +48,11 @@ bool InsideWorkspace(const std::string& folder) {
     return end == root.end();
 }
 
-// What a list becomes once written one name a line: a name ending in a carriage return (a last line without a
-// line feed keeps it) loses it, since the line break then reads as CR LF.
-std::vector<std::string> AsWritten(std::vector<std::string> names) {
+// A list without the carriage returns that end its names: a last line without a line feed keeps them, and
+// written one name a line they read back as part of the line break, partly or wholly. The rest must survive.
+std::vector<std::string> WithoutTrailingReturns(std::vector<std::string> names) {
     for (std::string& name : names) {
-        if (!name.empty() && name.back() == '\r') {
+        while (!name.empty() && name.back() == '\r') {
             name.pop_back();
         }
     }
@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     project->Save();
     const Project reread(*project);
-    if (reread.GetSceneNameList() != AsWritten(scenes) ||
-        reread.GetArchetypeList() != AsWritten(archetypes)) {
+    if (WithoutTrailingReturns(reread.GetSceneNameList()) != WithoutTrailingReturns(scenes) ||
+        WithoutTrailingReturns(reread.GetArchetypeList()) != WithoutTrailingReturns(archetypes)) {
         fuzzing::Fail("saving the project and reading it again changed its scene or archetype list");
     }
     return 0;
