@@ -20,6 +20,10 @@ if [ "${1:-}" = --one ]; then
     exit 1
 fi
 dir=$(cd "$1" && pwd)
+# As the ctest runs of scripts/ci.sh and scripts/run-tests.sh: sanitizer reports stop the program.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1}
 export VELMORA_SHUFFLE_SEED=${VELMORA_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
 jobs=${VELMORA_JOBS:-$(nproc)}
 mapfile -t programs < <(find "$dir/bin" -maxdepth 1 -name 'test_*' -type f -perm -u+x | sort)
