@@ -1,6 +1,5 @@
 #include "engine/objects/GameObject.h"
 
-#include "engine/core/Engine.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObjectID.h"
 #include "engine/registry/ComponentRegister.h"
@@ -104,7 +103,7 @@ void GameObject::Destroy(GameObject* object) {
     }
     SceneManager::RemoveGameObject(object);
     SceneManager::RemoveBufferedGameObject(object);
-    Engine::GetScrubber().Add(object);
+    ScrubberSystem::Instance().Add(object);
     object->destroyed = true;
 }
 
@@ -222,18 +221,25 @@ void GameObject::AttachComponent(Component* component, bool buffer) {
     }
     component->SetGameObject(this);
     if (buffer) {
-        Engine::GetCompRegister().BufferComponent(component);
+        ComponentRegister::Instance().BufferComponent(component);
     } else {
-        Engine::GetComponentRegister().AddComponent(component);
+        ComponentRegister::Instance().AddComponent(component);
     }
+}
+
+bool GameObject::DetachComponent(Component* component) {
+    if (!components.Remove(component)) {
+        return false;
+    }
+    ComponentRegister::Instance().RemoveComponent(component);
+    component->SetGameObject(nullptr);
+    return true;
 }
 
 void GameObject::DiscardComponents() {
     for (Component* component : GetAllComponents()) {
-        components.Remove(component);
-        Engine::GetComponentRegister().RemoveComponent(component);
-        component->SetGameObject(nullptr);
-        Engine::GetScrubber().Add(component);
+        DetachComponent(component);
+        ScrubberSystem::Instance().Add(component);
     }
 }
 
@@ -275,10 +281,8 @@ void GameObject::CloneComponentsFrom(const GameObject& source) {
         auto replaced = std::find_if(defaults.begin(), defaults.end(),
                                      [clone](const Component* c) { return c->Type() == clone->Type(); });
         if (replaced != defaults.end()) {
-            components.Remove(*replaced);
-            Engine::GetComponentRegister().RemoveComponent(*replaced);
-            (*replaced)->SetGameObject(nullptr);
-            Engine::GetScrubber().Add(*replaced);
+            DetachComponent(*replaced);
+            ScrubberSystem::Instance().Add(*replaced);
             defaults.erase(replaced);
         }
         AttachComponent(clone, false);

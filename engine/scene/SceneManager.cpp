@@ -2,7 +2,6 @@
 
 #include "common/log/Log.h"
 #include "engine/assets/AssetLoader.h"
-#include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/scene/Scene.h"
@@ -194,7 +193,7 @@ void SceneManager::SwitchScene() {
         nextSceneName.clear();
     }
     Scene::AddBufferedGameObjects();
-    Engine::GetCompRegister().AddBufferedComponents();
+    ComponentRegister::Instance().AddBufferedComponents();
     FlushParticles();
 }
 

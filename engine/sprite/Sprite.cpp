@@ -1,8 +1,8 @@
 #include "engine/sprite/Sprite.h"
 
 #include "engine/assets/AssetLoader.h"
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
+#include "engine/registry/ScrubberSystem.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
@@ -12,6 +12,7 @@
 #include "graphics/render/Texture.h"
 #include "graphics/shaders/Shader.h"
 
+#include <memory>
 #include <new>
 #include <string>
 
@@ -22,12 +23,25 @@ constexpr std::align_val_t kSpriteAlignment{16};
 // Turns the default 2 x 2 quad into a unit square before the owner's scale applies.
 const Matrix4x4 kHalfSize = Matrix4x4::CreateScale(Vector3(0.5f, 0.5f, 1.0f));
 
-Mesh* defaultMesh = nullptr;
-Shader* defaultShader = nullptr;
-bool defaultsReady = false;
+// What every sprite built without a mesh and shader draws with.
+struct SharedDefaults {
+    Mesh quad;
+    Shader program; // vertex 1, fragment 1
+};
 
-[[maybe_unused]] const bool spriteRegistered =
-    ComponentBuilder::RegisterFactory("Sprite", []() -> Component* { return new Sprite(); });
+// Exists exactly between setupDefualts and deleteDefualts.
+std::unique_ptr<SharedDefaults> defaults;
+
+// What such sprites answer with outside that span: made once and never destroyed, because sprites may
+// outlive everything else. Not meant to be drawn: their program is 0.
+SharedDefaults& Placeholders() {
+    static SharedDefaults* const placeholders = new SharedDefaults();
+    return *placeholders;
+}
+
+SharedDefaults& CurrentDefaults() {
+    return defaults != nullptr ? *defaults : Placeholders();
+}
 
 // "a/b/c.png" -> "c.png"; only the forward slash separates, so a back-slashed path is kept whole.
 std::string FileNameOf(const std::string& path) {
@@ -53,12 +67,16 @@ float ReadTint(Deserializer& deserializer, const char* key, const std::string& o
 
 } // namespace
 
-Sprite::Sprite() : RenderObj(DefaultMesh(), DefaultShader(), nullptr, TRANSFORM_WORLD, Colors::White()) {}
+Sprite::Sprite()
+    : RenderObj(Placeholders().quad, Placeholders().program, nullptr, TRANSFORM_WORLD, Colors::White()),
+      defaultMesh(true), defaultShader(true) {}
 
 Sprite::Sprite(Mesh& mesh, Shader& shader, Texture* texture)
     : RenderObj(mesh, shader, texture, TRANSFORM_WORLD, Colors::White()) {}
 
-Sprite::Sprite(const Sprite& other) : Component(other), RenderObj(const_cast<Sprite&>(other)) {
+Sprite::Sprite(const Sprite& other)
+    : Component(other), RenderObj(const_cast<Sprite&>(other)), defaultMesh(other.defaultMesh),
+      defaultShader(other.defaultShader) {
     gameObject = nullptr;
     RenderObj::SetColor(const_cast<Sprite&>(other).GetColor());
 }
@@ -165,39 +183,37 @@ const float& Sprite::getDrawValue() {
     return depth;
 }
 
-Mesh& Sprite::DefaultMesh() {
-    if (defaultMesh == nullptr) {
-        defaultMesh = new Mesh();
-    }
-    return *defaultMesh;
+Mesh& Sprite::GetMesh() {
+    return defaultMesh ? CurrentDefaults().quad : RenderObj::GetMesh();
 }
 
-Shader& Sprite::DefaultShader() {
-    if (defaultShader == nullptr) {
-        defaultShader = new Shader();
-    }
-    return *defaultShader;
+void Sprite::SetMesh(Mesh& mesh) {
+    GetMesh() = mesh;
+}
+
+Shader& Sprite::GetShader() {
+    return defaultShader ? CurrentDefaults().program : RenderObj::GetShader();
+}
+
+void Sprite::SetShader(Shader& shader) {
+    RenderObj::SetShader(shader);
+    defaultShader = false;
 }
 
 void Sprite::setupDefualts() {
-    if (defaultsReady) {
+    if (defaults != nullptr && defaults->program.GetShaderProgramID() != 0) {
         return;
     }
-    // Placeholders made before this call (without a context or shader manager) are completed in place,
-    // because every sprite made so far refers to them.
-    if (defaultMesh == nullptr) {
-        defaultMesh = new Mesh();
-    } else {
-        *defaultMesh = Mesh();
-    }
-    DefaultShader().createShaderProgram(1, 1);
-    defaultsReady = defaultShader->GetShaderProgramID() != 0;
+    auto made = std::make_unique<SharedDefaults>();
+    made->program.createShaderProgram(1, 1);
+    defaults = std::move(made);
 }
 
 void Sprite::deleteDefualts() {
-    delete defaultMesh;
-    defaultMesh = nullptr;
-    delete defaultShader;
-    defaultShader = nullptr;
-    defaultsReady = false;
+    defaults.reset();
+}
+
+ReleaseOutcome Sprite::ReleaseAtScrubber(ScrubberSystem& scrubber, Component& sprite) {
+    scrubber.DetachFromOwner(sprite);
+    return ReleaseOutcome::Free;
 }

@@ -83,11 +83,7 @@ protected:
     }
 
     static void ResetAll() {
-        SceneManager::ResetForTesting();
-        AssetLoader::ResetForTesting();
-        Scene::ResetForTesting();
-        Engine::GetCompRegister().ResetForTesting();
-        Engine::GetScrubber().ResetForTesting();
+        Engine::ResetForTesting();
     }
 
     void WriteScene(const std::string& name, const std::string& document) {

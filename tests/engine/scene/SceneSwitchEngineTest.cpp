@@ -33,7 +33,6 @@ protected:
             engine.reset();
         }
         fs::current_path(previous);
-        Engine::ResetSwitchesForTesting();
         SceneFixture::TearDown();
     }
 

@@ -1,0 +1,44 @@
+#include "engine/components/BuiltinComponents.h"
+
+#include "engine/objects/GameObjectID.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+template <class T> Component* BuildDefault() {
+    return new T();
+}
+
+Component* BuildIdentity() {
+    return new GameObjectID("Untitled", NoType, -1);
+}
+
+template <class T> BuiltinComponent Entry(std::string_view name, Component* (*build)() = &BuildDefault<T>,
+                                          ReleaseRule release = nullptr) {
+    return {name, T::GetType(), build, release};
+}
+
+} // namespace
+
+std::span<const BuiltinComponent> BuiltinComponents() {
+    // One line per type, sorted by name.
+    static const std::vector<BuiltinComponent> table = {
+        Entry<GameObjectID>("GameObjectID", &BuildIdentity),
+        Entry<Sprite>("Sprite", &BuildDefault<Sprite>, &Sprite::ReleaseAtScrubber),
+        Entry<Transform>("Transform"),
+        Entry<UI_Transform>("UI_Transform"),
+    };
+    return table;
+}
+
+const BuiltinComponent* FindBuiltinComponent(std::string_view name) {
+    const std::span<const BuiltinComponent> table = BuiltinComponents();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [name](const BuiltinComponent& entry) { return entry.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
