@@ -18,8 +18,9 @@ Component* BuildIdentity() {
     return new GameObjectID("Untitled", NoType, -1);
 }
 
-template <class T> BuiltinComponent Entry(std::string_view name, Component* (*build)() = &BuildDefault<T>,
-                                          ReleaseRule release = nullptr) {
+template <class T>
+BuiltinComponent Entry(std::string_view name, Component* (*build)() = &BuildDefault<T>,
+                       ReleaseRule release = nullptr) {
     return {name, T::GetType(), build, release};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/objects/GameObject.h"
 
+#include "common/log/ReportBadData.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObjectID.h"
 #include "engine/registry/ComponentRegister.h"
@@ -257,11 +258,8 @@ void GameObject::LoadComponent(Deserializer& deserializer, const std::string& me
     deserializer.StartObjectProperty(memberName);
     Component* component = ComponentBuilder::Instance().BuildComponent(memberName, deserializer);
     if (component == nullptr) {
-        const std::string message =
-            "Unknown component type (" + memberName + ").  Skipping component loading!";
-        // The name comes from the file: never let it act as a format.
-        log.Error("%s", message.c_str());
-        std::cerr << "GameObject: " << message << '\n';
+        ReportBadData(log.GetName(), "",
+                      "Unknown component type (" + memberName + ").  Skipping component loading!");
         deserializer.EndObjectProperty();
         return;
     }

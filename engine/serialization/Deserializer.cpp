@@ -1,5 +1,6 @@
 #include "engine/serialization/Deserializer.h"
 
+#include "common/log/ReportBadData.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
 #include "graphics/math/Vector4.h"
@@ -84,10 +85,8 @@ void Deserializer::Parse(const std::string& fileName) {
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
         const std::string message = FlattenParseErrors(errors);
-        std::cerr << "Deserializer: " << fileName << " is not valid JSON (" << message
-                  << "); it reads as an empty document\n";
-        log.Error("%s is not valid JSON (%s); it reads as an empty document", fileName.c_str(),
-                  message.c_str());
+        ReportBadData(log.GetName(), fileName,
+                      "is not valid JSON (" + message + "); it reads as an empty document");
         root = Json::Value();
         return;
     }

@@ -1,5 +1,6 @@
 #include "engine/serialization/Serializer.h"
 
+#include "common/log/ReportBadData.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
 #include "graphics/math/Vector4.h"
@@ -187,6 +188,5 @@ void Serializer::Finalize() {
 }
 
 void Serializer::ReportWriteFailure(const char* reason) {
-    std::cerr << "Serializer: " << fileName << " was not saved: " << reason << '\n';
-    log.Error("%s was not saved: %s", fileName.c_str(), reason);
+    ReportBadData(log.GetName(), fileName, std::string("was not saved: ") + reason);
 }

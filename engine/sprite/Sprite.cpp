@@ -1,5 +1,6 @@
 #include "engine/sprite/Sprite.h"
 
+#include "common/log/ReportBadData.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/objects/GameObject.h"
 #include "engine/registry/ScrubberSystem.h"
@@ -49,17 +50,13 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Log& SpriteLog() {
-    static Log log("Sprite");
-    return log;
-}
-
 // A tint component from the record. Missing (read as -1) or negative values are not colours: they would
 // hide the sprite, so they are reported and replaced by 1 (white).
 float ReadTint(Deserializer& deserializer, const char* key, const std::string& owner) {
     const double value = deserializer.GetDoubleProperty(key);
     if (value < 0.0) {
-        SpriteLog().Error("sprite of \"%s\": \"%s\" is missing or negative; using 1", owner.c_str(), key);
+        ReportBadData("Sprite", "",
+                      "sprite of \"" + owner + "\": \"" + key + "\" is missing or negative; using 1");
         return 1.0f;
     }
     return static_cast<float>(value);
@@ -117,8 +114,8 @@ void Sprite::Load(Deserializer& deserializer) {
     const std::string owner = gameObject == nullptr ? std::string() : gameObject->Name();
     const std::string fileName = deserializer.GetStringProperty("Texture FileName");
     if (fileName.empty()) {
-        SpriteLog().Error("sprite of \"%s\": no \"Texture FileName\"; it is drawn without a texture",
-                          owner.c_str());
+        ReportBadData("Sprite", "",
+                      "sprite of \"" + owner + "\": no \"Texture FileName\"; it is drawn without a texture");
         SetTexture(nullptr);
     } else {
         SetTexture(AssetLoader::Load<Texture>(fileName, "Art"));

@@ -1,6 +1,6 @@
 #include "graphics/render/Texture.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "graphics/render/TextureSizeLimit.h"
 #include "graphics/window/GLFWWrapper.h"
 
@@ -30,21 +30,14 @@ void SetSamplingParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-Log& TextureLog() {
-    static Log log("Texture");
-    return log;
-}
-
 void Decode(const std::string& path, DecodedImage& image) {
     int channelsInFile = 0;
     image.pixels = stbi_load(path.c_str(), &image.size.width, &image.size.height, &channelsInFile, kChannels);
     if (image.pixels == nullptr) {
         const char* reason = stbi_failure_reason();
-        const std::string message = "cannot load image \"" + path +
-                                    "\": " + (reason ? reason : "unknown error") +
-                                    "; using an empty 0 x 0 texture";
-        std::cerr << "Texture: " << message << '\n';
-        TextureLog().Error("%s", message.c_str());
+        ReportBadData("Texture", path,
+                      std::string("cannot load image: ") + (reason ? reason : "unknown error") +
+                          "; using an empty 0 x 0 texture");
         image.size = {};
     }
 }

@@ -82,9 +82,7 @@ protected:
         ResetAll();
     }
 
-    static void ResetAll() {
-        Engine::ResetForTesting();
-    }
+    static void ResetAll() { Engine::ResetForTesting(); }
 
     void WriteScene(const std::string& name, const std::string& document) {
         project.Write("Scenes/" + name + ".scene", document);
