@@ -1,7 +1,10 @@
 #include "engine/components/BuiltinComponents.h"
 
+#include "engine/lighting/LightingComp.h"
 #include "engine/objects/GameObjectID.h"
+#include "engine/scripts/ScriptController.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/text/Text.h"
 #include "engine/transform/Transform.h"
 #include "engine/transform/UI_Transform.h"
 
@@ -18,10 +21,9 @@ Component* BuildIdentity() {
     return new GameObjectID("Untitled", NoType, -1);
 }
 
-template <class T>
-BuiltinComponent Entry(std::string_view name, Component* (*build)() = &BuildDefault<T>,
-                       ReleaseRule release = nullptr) {
-    return {name, T::GetType(), build, release};
+// A type built by its default constructor.
+template <class T> BuiltinComponent Entry(std::string_view name, ReleaseRule release = nullptr) {
+    return {name, T::GetType(), &BuildDefault<T>, release};
 }
 
 } // namespace
@@ -29,8 +31,11 @@ BuiltinComponent Entry(std::string_view name, Component* (*build)() = &BuildDefa
 std::span<const BuiltinComponent> BuiltinComponents() {
     // One line per type, sorted by name.
     static const std::vector<BuiltinComponent> table = {
-        Entry<GameObjectID>("GameObjectID", &BuildIdentity),
-        Entry<Sprite>("Sprite", &BuildDefault<Sprite>, &Sprite::ReleaseAtScrubber),
+        {"GameObjectID", GameObjectID::GetType(), &BuildIdentity, nullptr},
+        Entry<LightingComp>("LightingComp"),
+        Entry<ScriptController>("ScriptController", &ScriptController::ReleaseAtScrubber),
+        Entry<Sprite>("Sprite", &Sprite::ReleaseAtScrubber),
+        Entry<Text>("Text"),
         Entry<Transform>("Transform"),
         Entry<UI_Transform>("UI_Transform"),
     };

@@ -3,7 +3,10 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
+#include "engine/lighting/LightEngine.h"
+#include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
+#include "engine/text/TextSystem.h"
 #include "engine/threading/Threading.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/window/WindowManager.h"
@@ -78,6 +81,9 @@ public:
     WindowManager& GetWindow() { return window; }
     Renderer& GetRenderer() { return renderer; }
     SpriteSystem& GetSpriteSystem() { return sprites; }
+    ScriptSystem& GetScriptSystem() { return scripts; }
+    LightEngine& GetLightEngine() { return lights; }
+    TextSystem& GetTextSystem() { return text; }
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
@@ -104,7 +110,7 @@ private:
 
     // Members in construction order; systems of features still to come take their place in this list.
     WindowManager window;
-    // scripts: ScriptSystem
+    ScriptSystem scripts;
     SpriteSystem sprites;
     // camera: CameraSystem
     // physics: PhysicsEngine
@@ -112,8 +118,8 @@ private:
     // animation: SpineAnimationSystem
     // parallax: ParallaxSystem
     // particles: EmitterEngine
-    // lights: LightEngine
-    // text: TextSystem
+    LightEngine lights;
+    TextSystem text;
     // menus: MenuSystem
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
     Renderer renderer{this};
