@@ -2,6 +2,7 @@
 
 #include "engine/lighting/LightingComp.h"
 #include "engine/objects/GameObjectID.h"
+#include "engine/parallax/Parallax.h"
 #include "engine/scripts/ScriptController.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Text.h"
@@ -17,11 +18,7 @@ template <class T> Component* BuildDefault() {
     return new T();
 }
 
-Component* BuildIdentity() {
-    return new GameObjectID("Untitled", NoType, -1);
-}
-
-// A type built by its default constructor.
+// A type built by its default constructor. A type without one writes its line out, its builder a lambda.
 template <class T> BuiltinComponent Entry(std::string_view name, ReleaseRule release = nullptr) {
     return {name, T::GetType(), &BuildDefault<T>, release};
 }
@@ -31,8 +28,10 @@ template <class T> BuiltinComponent Entry(std::string_view name, ReleaseRule rel
 std::span<const BuiltinComponent> BuiltinComponents() {
     // One line per type, sorted by name.
     static const std::vector<BuiltinComponent> table = {
-        {"GameObjectID", GameObjectID::GetType(), &BuildIdentity, nullptr},
+        {"GameObjectID", GameObjectID::GetType(),
+         []() -> Component* { return new GameObjectID("Untitled", NoType, -1); }, nullptr},
         Entry<LightingComp>("LightingComp"),
+        {"Parallax", Parallax::GetType(), []() -> Component* { return new Parallax(0.0f, 0.0f); }, nullptr},
         Entry<ScriptController>("ScriptController", &ScriptController::ReleaseAtScrubber),
         Entry<Sprite>("Sprite", &Sprite::ReleaseAtScrubber),
         Entry<Text>("Text"),

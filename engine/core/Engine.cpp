@@ -58,7 +58,8 @@ void Engine::Initialize() {
     assert(!initialized && "Engine::Initialize is called once");
     initialized = true;
     scripts.Initialize();
-    // slot: physics.Initialize(); collision.Initialize(); parallax.Initialize();
+    // slot: physics.Initialize(); collision.Initialize();
+    parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
     renderer.init(0, 0);
     renderer.setGlClearColor(kClearColor);
@@ -112,7 +113,7 @@ void Engine::StartFrame() {
 }
 
 void Engine::UpdateFrame(float dt) {
-    // slot: parallax.OnUpdate(dt);
+    parallax.OnUpdate(dt);
     const bool paused = false; // slot: paused = menus.OnUpdate(dt);
     if (!paused) {
         if (dt != 0.0f) {
@@ -204,7 +205,7 @@ void Engine::ChangeSceneCheck() {
     if (sceneChangeEventHandler) {
         sceneChangeEventHandler();
     }
-    // slot: parallax.RunLayerUpdate();
+    ParallaxSystem::RunLayerUpdate();
 }
 
 void Engine::SwitchWindowMode() {

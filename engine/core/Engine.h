@@ -4,6 +4,7 @@
 // and the scrubber are process-wide and reached through the static accessors below.
 
 #include "engine/lighting/LightEngine.h"
+#include "engine/parallax/ParallaxSystem.h"
 #include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/text/TextSystem.h"
@@ -84,10 +85,11 @@ public:
     ScriptSystem& GetScriptSystem() { return scripts; }
     LightEngine& GetLightEngine() { return lights; }
     TextSystem& GetTextSystem() { return text; }
+    ParallaxSystem& GetParallaxSystem() { return parallax; }
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
-    // and the input source. Frees nothing (what is listed may belong to an earlier test). The one reset the
+    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier test). The one reset the
     // test fixtures call; each global of a new system joins its list in ResetForTesting.cpp.
     static void ResetForTesting();
 
@@ -116,7 +118,7 @@ private:
     // physics: PhysicsEngine
     // collision: CollisionEngine
     // animation: SpineAnimationSystem
-    // parallax: ParallaxSystem
+    ParallaxSystem parallax;
     // particles: EmitterEngine
     LightEngine lights;
     TextSystem text;

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/objects/ComponentBuilder.h"
+#include "engine/parallax/ParallaxSystem.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -21,4 +22,5 @@ void Engine::ResetForTesting() {
     ComponentBuilder::ResetForTesting();
     WindowManager::ResetForTesting();
     InputSource::Install(nullptr);
+    ParallaxSystem::ResetForTesting();
 }
