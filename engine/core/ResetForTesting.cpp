@@ -2,6 +2,7 @@
 // named ResetForTesting like every other.
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/parallax/ParallaxSystem.h"
@@ -23,4 +24,5 @@ void Engine::ResetForTesting() {
     WindowManager::ResetForTesting();
     InputSource::Install(nullptr);
     ParallaxSystem::ResetForTesting();
+    AudioHandler::ResetForTesting();
 }
