@@ -1,8 +1,11 @@
 #include "engine/components/BuiltinComponents.h"
 
+#include "engine/collision/ColliderBox.h"
+#include "engine/collision/ColliderCircle.h"
 #include "engine/lighting/LightingComp.h"
 #include "engine/objects/GameObjectID.h"
 #include "engine/parallax/Parallax.h"
+#include "engine/physics/Physics.h"
 #include "engine/scripts/ScriptController.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Text.h"
@@ -28,10 +31,15 @@ template <class T> BuiltinComponent Entry(std::string_view name, ReleaseRule rel
 std::span<const BuiltinComponent> BuiltinComponents() {
     // One line per type, sorted by name.
     static const std::vector<BuiltinComponent> table = {
+        {"ColliderBox", ColliderBox::GetType(), []() -> Component* { return new ColliderBox(1, 1, 0); },
+         nullptr},
+        {"ColliderCircle", ColliderCircle::GetType(), []() -> Component* { return new ColliderCircle(1); },
+         nullptr},
         {"GameObjectID", GameObjectID::GetType(),
          []() -> Component* { return new GameObjectID("Untitled", NoType, -1); }, nullptr},
         Entry<LightingComp>("LightingComp"),
         {"Parallax", Parallax::GetType(), []() -> Component* { return new Parallax(0.0f, 0.0f); }, nullptr},
+        Entry<Physics>("Physics"),
         Entry<ScriptController>("ScriptController", &ScriptController::ReleaseAtScrubber),
         Entry<Sprite>("Sprite", &Sprite::ReleaseAtScrubber),
         Entry<Text>("Text"),

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
 #include "engine/core/Engine.h"
+#include "engine/events/EventSystem.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/parallax/ParallaxSystem.h"
 #include "engine/registry/ComponentRegister.h"
@@ -25,4 +26,5 @@ void Engine::ResetForTesting() {
     InputSource::Install(nullptr);
     ParallaxSystem::ResetForTesting();
     AudioHandler::ResetForTesting();
+    EventSystem::ResetForTesting();
 }
