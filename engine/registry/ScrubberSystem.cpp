@@ -75,8 +75,7 @@ void ScrubberSystem::SetBuiltinRules() {
 }
 
 void ScrubberSystem::ScrubObject(GameObject* object) {
-    for (Component* component : object->GetAllComponents()) {
-        object->DetachComponent(component);
+    for (Component* component : object->DetachAllComponents()) {
         Add(component);
     }
     delete object;

@@ -13,6 +13,7 @@
 #include "graphics/render/Texture.h"
 #include "graphics/shaders/Shader.h"
 
+#include <cfloat>
 #include <memory>
 #include <new>
 #include <string>
@@ -50,13 +51,15 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A tint component from the record. Missing (read as -1) or negative values are not colours: they would
-// hide the sprite, so they are reported and replaced by 1 (white).
+// A tint component from the record. Missing (read as -1), negative values and numbers beyond float range
+// are not colours (the first two would hide the sprite, the last has no float value), so they are reported
+// and replaced by 1 (white).
 float ReadTint(Deserializer& deserializer, const char* key, const std::string& owner) {
     const double value = deserializer.GetDoubleProperty(key);
-    if (value < 0.0) {
+    if (value < 0.0 || value > static_cast<double>(FLT_MAX)) {
         ReportBadData("Sprite", "",
-                      "sprite of \"" + owner + "\": \"" + key + "\" is missing or negative; using 1");
+                      "sprite of \"" + owner + "\": \"" + key +
+                          "\" is missing, negative or out of range; using 1");
         return 1.0f;
     }
     return static_cast<float>(value);
