@@ -96,8 +96,8 @@ void SceneManager::PerformLoad() {
     if (!WindowsFileSystem::FileExists(path)) {
         if (!reportedVanished) {
             reportedVanished = true;
-            Report("scene \"" + nextSceneName + "\" waits: " + path +
-                   " no longer exists; the current scene continues");
+            Report(path,
+                   "no longer exists; scene \"" + nextSceneName + "\" waits and the current scene continues");
         }
         return;
     }
