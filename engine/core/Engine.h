@@ -93,8 +93,9 @@ public:
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
-    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier test). The one reset the
-    // test fixtures call; each global of a new system joins its list in ResetForTesting.cpp.
+    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier
+    // test). The one reset the test fixtures call; each global of a new system joins its list in
+    // ResetForTesting.cpp.
     static void ResetForTesting();
 
     // Cleared by EndEngine / CloseEngine; EndFrame then closes the window.
