@@ -98,6 +98,7 @@ Result Core::Initialize(int maxChannels) {
 
 void Core::OpenedOutput() {
     voices.Reset(voiceCapacity);
+    lastDeviceClock = -1;
     alListenerf(AL_GAIN, 1.0f);
 }
 
@@ -573,8 +574,7 @@ Result Core::Update() {
         return Result::NotInitialized;
     }
     const Clock::time_point now = Clock::now();
-    const double dt = std::chrono::duration<double>(now - lastUpdate).count();
-    lastUpdate = now;
+    const double dt = Elapsed(now);
     Result result = Result::Ok;
     if (outputOpen && !device.IsConnected()) {
         result = HandleLostOutput();
@@ -598,6 +598,21 @@ Result Core::Update() {
     });
     active.erase(finished, active.end());
     return result;
+}
+
+double Core::Elapsed(Clock::time_point now) {
+    double dt = std::chrono::duration<double>(now - lastUpdate).count();
+    lastUpdate = now;
+    std::int64_t clock = 0;
+    if (outputOpen && device.ReadClock(clock)) {
+        if (lastDeviceClock >= 0 && clock >= lastDeviceClock) {
+            dt = static_cast<double>(clock - lastDeviceClock) * 1e-9;
+        }
+        lastDeviceClock = clock;
+    } else {
+        lastDeviceClock = -1;
+    }
+    return dt;
 }
 
 Result Core::HandleLostOutput() {

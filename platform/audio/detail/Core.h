@@ -141,6 +141,8 @@ private:
     float Pitch(const Instance& instance) const;
     Result HandleLostOutput();
     Result TryReopen();
+    // Seconds since the last update: by the output's clock when it has one, else by the steady clock.
+    double Elapsed(Clock::time_point now);
     void OpenedOutput();
 
     AudioDevice& device;
@@ -157,6 +159,7 @@ private:
     unsigned gainEpoch = 0;
     unsigned appliedEpoch = 0;
     Clock::time_point lastUpdate;
+    std::int64_t lastDeviceClock = -1; // nanoseconds; -1 until read from the open output
     // After a loss: when to try to open an output next, and how long to wait after that attempt fails.
     bool reopening = false;
     Clock::time_point nextReopen;
