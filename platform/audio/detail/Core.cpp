@@ -356,6 +356,10 @@ Instance* Core::CreateInstance(Description& description) {
 
 void Core::DestroyInstance(Instance& instance) {
     Stop(instance, StopMode::Immediate);
+    if (instance.active) {
+        active.erase(std::find(active.begin(), active.end(), &instance));
+        instance.active = false;
+    }
     UnregisterHandle(instance.id);
     Description& description = *instance.description;
     auto& list = description.instances;
