@@ -219,6 +219,17 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     EXPECT_EQ(geometry->x, screenWidth / 4);
     EXPECT_EQ(geometry->y, screenHeight / 4);
 
+    // The window shows the same view, scaled: the scene reaches the window's edges too.
+    const WindowGeometry placed = *geometry;
+    Screenshot windowed =
+        Screenshot::CaptureDisplay(picture).Crop(placed.x, placed.y, placed.width, placed.height);
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         !SceneReachesEveryEdge(windowed) && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(500ms);
+        windowed = Screenshot::CaptureDisplay(picture).Crop(placed.x, placed.y, placed.width, placed.height);
+    }
+    EXPECT_TRUE(SceneReachesEveryEdge(windowed)) << "windowed; picture kept in " << picture;
+
     geometry = ToggleWithF11(window, screenWidth, screenHeight);
     ASSERT_TRUE(geometry.has_value());
     EXPECT_EQ(geometry->width, screenWidth) << "F11 again switches back to full screen";
