@@ -1,15 +1,7 @@
 #include "engine/camera/Camera.h"
 
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
-
-namespace {
-
-[[maybe_unused]] const bool cameraRegistered =
-    ComponentBuilder::RegisterFactory("Camera", []() -> Component* { return new Camera(); });
-
-} // namespace
 
 Camera::Camera() = default;
 

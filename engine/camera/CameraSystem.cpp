@@ -2,9 +2,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/WeightedCamera.h"
-#include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "engine/transform/Transform.h"
 #include "graphics/coordinates/Coordinates.h"
 #include "graphics/debug/DebugDraw.h"
@@ -36,20 +35,20 @@ Transform* TransformOf(const Camera& camera) {
 CameraSystem::CameraSystem() : log("CameraSystem") {}
 
 CameraSystem::~CameraSystem() {
-    Engine::GetSystemRegister().RemoveSystem(this);
+    ComponentRegister::Instance().RemoveSystem(this);
 }
 
 void CameraSystem::Initialize() {
     if (cameras.capacity() < kInitialCapacity) {
         cameras.reserve(kInitialCapacity);
     }
-    Engine::GetSystemRegister().AddSystem(this, Camera::GetType());
-    Engine::GetSystemRegister().AddSystem(this, WeightedCamera::GetType());
+    ComponentRegister::Instance().AddSystem(this, Camera::GetType());
+    ComponentRegister::Instance().AddSystem(this, WeightedCamera::GetType());
 }
 
 void CameraSystem::Shutdown() {
-    Engine::GetSystemRegister().RemoveSystem(this, Camera::GetType());
-    Engine::GetSystemRegister().RemoveSystem(this, WeightedCamera::GetType());
+    ComponentRegister::Instance().RemoveSystem(this, Camera::GetType());
+    ComponentRegister::Instance().RemoveSystem(this, WeightedCamera::GetType());
 }
 
 void CameraSystem::Add(Component* component) {

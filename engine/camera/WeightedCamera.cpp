@@ -1,6 +1,5 @@
 #include "engine/camera/WeightedCamera.h"
 
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/parallax/Parallax.h"
 #include "engine/physics/Physics.h"
@@ -13,9 +12,6 @@
 #include <limits>
 
 namespace {
-
-[[maybe_unused]] const bool weightedCameraRegistered = ComponentBuilder::RegisterFactory(
-    "WeightedCamera", []() -> Component* { return new WeightedCamera(0.5f, 0.5f, false); });
 
 constexpr float kUnbounded = std::numeric_limits<float>::max();
 // Catch-up speed per unit of distance, and the distance at which catching up stops.

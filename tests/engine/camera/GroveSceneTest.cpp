@@ -8,7 +8,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "graphics/window/WindowManager.h"
 #include "tests/engine/physics/WorldFixture.h"
 
 #include <algorithm>
@@ -34,9 +33,6 @@ constexpr float kDt = 1.0f / 20.0f;
 class GroveSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ResetSwitchesForTesting();
-        SceneManager::ResetForTesting();
-        WindowManager::ResetPendingResize();
         world_testing::ResetWorld();
         previous = fs::current_path();
         fs::current_path(VELMORA_SOURCE_DIR);
@@ -56,8 +52,7 @@ protected:
             engine.reset();
         }
         fs::current_path(previous);
-        SceneManager::ResetForTesting();
-        Engine::ResetSwitchesForTesting();
+        Engine::ResetForTesting();
     }
 
     void SwitchTo(const char* name) {
