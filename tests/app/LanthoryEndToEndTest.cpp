@@ -49,6 +49,29 @@ bool ShowsAScene(const Screenshot& shot) {
     return shot.ShareUnlike({clearColour, black}, 3) > 0.05 && shot.DistinctColours(64) >= 16;
 }
 
+// The world fills the window whatever its size: a strip along each edge of the full-screen picture shows the
+// scene, not the clear colour or a black frame around a scene drawn 1:1 in the middle.
+::testing::AssertionResult SceneReachesEveryEdge(const Screenshot& shot) {
+    const int w = shot.Width();
+    const int h = shot.Height();
+    const struct {
+        const char* name;
+        Screenshot strip;
+    } edges[] = {{"top", shot.Crop(0, 0, w, 4)},
+                 {"bottom", shot.Crop(0, h - 4, w, 4)},
+                 {"left", shot.Crop(0, 0, 4, h)},
+                 {"right", shot.Crop(w - 4, 0, 4, h)}};
+    // A frame around the scene is one flat colour; the scene's art is never that plain.
+    for (const auto& edge : edges) {
+        const int colours = edge.strip.DistinctColours(16);
+        if (colours < 16) {
+            return ::testing::AssertionFailure() << "the " << edge.name << " edge shows only " << colours
+                                                 << " colours: no scene reaches it";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Polls `done` until it holds or the limit passes; true when it held.
 template <typename Condition> bool WaitUntil(Condition done, std::chrono::milliseconds limit) {
     for (const auto deadline = std::chrono::steady_clock::now() + limit;;) {
@@ -158,7 +181,12 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     // The first scene is read one object per frame and drawn once switched in; on a loaded machine that
     // takes a while, so the picture is taken again until it shows the scene.
     Screenshot shot;
-    WaitUntil([&] { return (shot = probe.CaptureScreen()).IsValid() && ShowsAScene(shot); }, 120s);
+    WaitUntil(
+        [&] {
+            return (shot = probe.CaptureScreen()).IsValid() && ShowsAScene(shot) &&
+                   SceneReachesEveryEdge(shot);
+        },
+        120s);
     ASSERT_TRUE(shot.IsValid()) << "the display could not be read";
     if (!ShowsAScene(shot)) {
         const std::string picture = scratch.File("scene.ppm");
@@ -168,6 +196,11 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
                "(picture kept in "
             << picture << ")";
     }
+    if (!SceneReachesEveryEdge(shot)) {
+        const std::string picture = scratch.File("scene.ppm");
+        shot.Save(picture);
+        ADD_FAILURE() << SceneReachesEveryEdge(shot).message() << " (picture kept in " << picture << ")";
+    }
 
     geometry = ToggleWithF11(window, 1280, 720);
     ASSERT_TRUE(geometry.has_value());
@@ -175,6 +208,22 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     EXPECT_EQ(geometry->height, 720);
     EXPECT_EQ(geometry->x, screenWidth / 4);
     EXPECT_EQ(geometry->y, screenHeight / 4);
+
+    // The window shows the same view, scaled: the scene reaches the window's edges too.
+    const WindowGeometry placed = *geometry;
+    Screenshot windowed;
+    WaitUntil(
+        [&] {
+            windowed = probe.CaptureScreen().Crop(placed.x, placed.y, placed.width, placed.height);
+            return SceneReachesEveryEdge(windowed);
+        },
+        60s);
+    if (!SceneReachesEveryEdge(windowed)) {
+        const std::string picture = scratch.File("windowed.ppm");
+        windowed.Save(picture);
+        ADD_FAILURE() << "windowed: " << SceneReachesEveryEdge(windowed).message() << " (picture kept in "
+                      << picture << ")";
+    }
 
     geometry = ToggleWithF11(window, screenWidth, screenHeight);
     ASSERT_TRUE(geometry.has_value());
