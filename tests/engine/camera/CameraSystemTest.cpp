@@ -7,7 +7,7 @@
 #include "engine/camera/WeightedCamera.h"
 #include "engine/physics/Physics.h"
 #include "graphics/coordinates/Coordinates.h"
-#include "tests/engine/physics/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/engine/physics/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
-#include "tests/engine/physics/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <filesystem>
 #include <fstream>
