@@ -8,6 +8,7 @@
 #include "engine/scene/ProjectResolver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/text/Text.h"
 #include "graphics/debug/DebugDraw.h"
 #include "graphics/render/Color.h"
 #include "graphics/renderer/RenderToScreen.h"
@@ -56,19 +57,25 @@ void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
 void Engine::Initialize() {
     assert(!initialized && "Engine::Initialize is called once");
     initialized = true;
-    // slot: scripts.Initialize(); physics.Initialize(); collision.Initialize(); parallax.Initialize();
+    scripts.Initialize();
+    // slot: physics.Initialize(); collision.Initialize();
+    parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
     renderer.init(0, 0);
     renderer.setGlClearColor(kClearColor);
     InputEngineInit();
     sprites.Initialize();
-    // slot: camera.Initialize(); animation.Initialize(); text.Initialize();
+    // slot: camera.Initialize(); animation.Initialize();
+    text.Initialize();
     shaderManager = new ShaderManager();
     DebugDraw::initDebugDraw(&renderer);
     Sprite::setupDefualts();
-    // slot: Text::SetupDefaults();
-    // slot: particles.Initialize(); lights.Initialize(); menus.Initialize();
-    // slot: lights.SetRend(&renderer); lights.SetCam(&camera);
+    Text::SetupDefaults();
+    // slot: particles.Initialize();
+    lights.Initialize();
+    // slot: menus.Initialize();
+    lights.SetRend(&renderer);
+    // slot: lights.SetCam(&camera);
     if (!initialSceneName.empty()) {
         SceneManager::LoadSceneByName(initialSceneName);
     }
@@ -82,15 +89,20 @@ void Engine::Shutdown() {
     }
     initialized = false;
     Sprite::deleteDefualts();
-    // slot: Text::DeleteDefaults();
+    Text::DeleteDefaults();
     delete shaderManager;
     shaderManager = nullptr;
     DebugDraw::destoryDebugDraw();
-    // slot: menus.Shutdown(); lights.Shutdown(); particles.Shutdown(); text.Shutdown(); animation.Shutdown();
+    // slot: menus.Shutdown();
+    lights.Shutdown();
+    // slot: particles.Shutdown();
+    text.Shutdown();
+    // slot: animation.Shutdown();
     // slot: AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
-    // slot: scripts.Shutdown(); physics.Shutdown(); collision.Shutdown();
+    scripts.Shutdown();
+    // slot: physics.Shutdown(); collision.Shutdown();
     InputEngineShutdown();
 }
 
@@ -101,8 +113,7 @@ void Engine::StartFrame() {
 }
 
 void Engine::UpdateFrame(float dt) {
-    (void)dt;
-    // slot: parallax.OnUpdate(dt);
+    parallax.OnUpdate(dt);
     const bool paused = false; // slot: paused = menus.OnUpdate(dt);
     if (!paused) {
         if (dt != 0.0f) {
@@ -110,10 +121,13 @@ void Engine::UpdateFrame(float dt) {
         }
         // slot: animation.OnUpdate(dt);
         if (dt != 0.0f) {
-            // slot: scripts.OnUpdate(dt); particles.OnUpdate(dt);
+            scripts.OnUpdate(dt);
+            // slot: particles.OnUpdate(dt);
         }
     }
-    // slot: lights.OnUpdate(dt); text.OnUpdate(dt); SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
+    lights.OnUpdate(dt);
+    text.OnUpdate(dt);
+    // slot: SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
 }
 
 void Engine::RenderFrame() {
@@ -146,7 +160,7 @@ void Engine::EndFrame1() {
     GLFWWrapper::glErrorCheck("Error Check in engine EndFrame func");
     renderer.RenderDrawList();
     sprites.FinishRender();
-    // slot: text.Render(&renderer);
+    text.Render(&renderer);
 }
 
 void Engine::EndFrame2() {
@@ -157,7 +171,7 @@ void Engine::EndFrame2() {
 
 void Engine::Cleanup() {
     GetScrubber().OnUpdate();
-    // slot: scripts.ProcessComponentChanges();
+    scripts.ProcessComponentChanges();
     if (!should_run) {
         window.close();
     }
@@ -185,13 +199,13 @@ void Engine::ChangeSceneCheck() {
         return;
     }
     scenes.SwitchScene();
-    // slot: scripts.ProcessComponentChanges();
+    scripts.ProcessComponentChanges();
     GetScrubber().OnUpdate();
     scenes.FinishSwitch();
     if (sceneChangeEventHandler) {
         sceneChangeEventHandler();
     }
-    // slot: parallax.RunLayerUpdate();
+    ParallaxSystem::RunLayerUpdate();
 }
 
 void Engine::SwitchWindowMode() {

@@ -3,7 +3,11 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
+#include "engine/lighting/LightEngine.h"
+#include "engine/parallax/ParallaxSystem.h"
+#include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
+#include "engine/text/TextSystem.h"
 #include "engine/threading/Threading.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/window/WindowManager.h"
@@ -78,6 +82,10 @@ public:
     WindowManager& GetWindow() { return window; }
     Renderer& GetRenderer() { return renderer; }
     SpriteSystem& GetSpriteSystem() { return sprites; }
+    ScriptSystem& GetScriptSystem() { return scripts; }
+    LightEngine& GetLightEngine() { return lights; }
+    TextSystem& GetTextSystem() { return text; }
+    ParallaxSystem& GetParallaxSystem() { return parallax; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -100,16 +108,16 @@ private:
 
     // Members in construction order; systems of features still to come take their place in this list.
     WindowManager window;
-    // scripts: ScriptSystem
+    ScriptSystem scripts;
     SpriteSystem sprites;
     // camera: CameraSystem
     // physics: PhysicsEngine
     // collision: CollisionEngine
     // animation: SpineAnimationSystem
-    // parallax: ParallaxSystem
+    ParallaxSystem parallax;
     // particles: EmitterEngine
-    // lights: LightEngine
-    // text: TextSystem
+    LightEngine lights;
+    TextSystem text;
     // menus: MenuSystem
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
     Renderer renderer{this};

@@ -5,6 +5,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/IComponentRegister.h"
+#include "engine/scripts/ScriptController.h"
 #include "engine/sprite/Sprite.h"
 
 #include <algorithm>
@@ -59,8 +60,10 @@ void ScrubberSystem::ScrubObject(GameObject* object) {
 }
 
 void ScrubberSystem::ReleaseComponent(Component* component) {
-    // Script controllers get a release rule of their own (their scripts are freed first) once the script
-    // framework exists; until then they are plain components.
+    if (component->Type() == ScriptController::GetType()) {
+        ScriptController::ReleaseAtScrubber(component);
+        return;
+    }
     if (component->Type() == Sprite::GetType()) {
         DetachSprite(component);
     }

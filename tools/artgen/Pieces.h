@@ -19,5 +19,6 @@ Canvas Lantern();       // 48 x 64
 Canvas Sample();        // 48 x 48, a glowing seed
 Canvas JournalPage();   // 48 x 64
 Canvas Ysel();          // 96 x 160, the player's stand-in figure
+Canvas TestFont();      // 256 x 256, the bitmap font: 16 x 16 cells, cell k is character code k
 
 } // namespace pieces

@@ -28,6 +28,7 @@ constexpr Piece kPieces[] = {
     {"sample.png", pieces::Sample},
     {"journal_page.png", pieces::JournalPage},
     {"ysel.png", pieces::Ysel},
+    {"Test_Font.png", pieces::TestFont},
 };
 
 } // namespace

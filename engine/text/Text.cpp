@@ -1,0 +1,206 @@
+#include "engine/text/Text.h"
+
+#include "common/log/Log.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/objects/GameObject.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/render/Texture.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/shaders/Shader.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr std::align_val_t kTextAlignment{16};
+constexpr int kCellsPerSide = 16;
+constexpr unsigned char kReplacementGlyph = '?';
+const char* const kDefaultFont = "Test_Font.png";
+
+// Shared by every text; they exist between SetupDefaults and DeleteDefaults.
+Mesh* sharedMesh = nullptr;
+Shader* sharedShader = nullptr;
+
+[[maybe_unused]] const bool textRegistered =
+    ComponentBuilder::RegisterFactory("Text", []() -> Component* { return new Text(); });
+
+Log& TextLog() {
+    static Log log("Text");
+    return log;
+}
+
+std::string OwnerName(const Component& component) {
+    return component.gameObject == nullptr ? std::string("(no object)") : component.gameObject->Name();
+}
+
+// "a/b/c.png" -> "c.png", as sprites store their image.
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool HoldsWholeCells(const Texture* font) {
+    return font != nullptr && font->GetWidth() >= kCellsPerSide && font->GetHeight() >= kCellsPerSide &&
+           font->GetWidth() % kCellsPerSide == 0 && font->GetHeight() % kCellsPerSide == 0;
+}
+
+Texture* DefaultFont() {
+    return AssetLoader::Load<Texture>(kDefaultFont, "Art");
+}
+
+unsigned GlyphCell(char character) {
+    const auto code = static_cast<unsigned char>(character);
+    return code >= ' ' && code <= '~' ? code : kReplacementGlyph;
+}
+
+} // namespace
+
+Text::Text() = default;
+
+Text::Text(std::string value) : text(std::move(value)), texture(DefaultFont()) {}
+
+Text::Text(const Text& other) : Component(other), text(other.text), texture(DefaultFont()) {
+    gameObject = nullptr;
+}
+
+void* Text::operator new(std::size_t size) {
+    return ::operator new(size, kTextAlignment);
+}
+
+void Text::operator delete(void* memory) {
+    ::operator delete(memory, kTextAlignment);
+}
+
+Text Text::operator+(std::string more) const {
+    Text result(*this);
+    result.text += more;
+    return result;
+}
+
+Text& Text::operator+=(std::string more) {
+    text += more;
+    return *this;
+}
+
+void Text::SetTexture(Texture* font) {
+    texture = font;
+    reportedFont = false;
+}
+
+Texture* Text::UsableFont() {
+    if (texture == nullptr || HoldsWholeCells(texture)) {
+        return texture;
+    }
+    if (!reportedFont) {
+        reportedFont = true;
+        TextLog().Error("text of \"%s\": font \"%s\" (%d x %d) is not 16 x 16 whole cells; using \"%s\"",
+                        OwnerName(*this).c_str(), texture->GetPath().c_str(), texture->GetWidth(),
+                        texture->GetHeight(), kDefaultFont);
+    }
+    Texture* fallback = DefaultFont();
+    return HoldsWholeCells(fallback) ? fallback : nullptr;
+}
+
+Matrix4x4 Text::GetOffsetPosition(int index) {
+    if (gameObject != nullptr) {
+        if (UI_Transform* screen = gameObject->components.GetComponent<UI_Transform>()) {
+            const float s = screen->GlobalScale().x;
+            return screen->GlobalMatrix() *
+                   Matrix4x4::CreateFullTransform(Vector3(2.0f * s * static_cast<float>(index), 0.0f, 0.0f),
+                                                  Vector3(), Vector3(1.0f, 1.0f, 1.0f));
+        }
+        if (Transform* world = gameObject->components.GetComponent<Transform>()) {
+            const float s = world->GlobalScale().x;
+            return Matrix4x4::CreateFullTransform(Vector3(2.0f * s * static_cast<float>(index), 0.0f, 0.0f),
+                                                  Vector3(), Vector3(1.0f, 1.0f, 1.0f)) *
+                   world->GlobalMatrix();
+        }
+    }
+    return Matrix4x4::CreateFullTransform(Vector3(2.0f * static_cast<float>(index), 0.0f, 0.0f), Vector3(),
+                                          Vector3(1.0f, 1.0f, 1.0f));
+}
+
+void Text::Render(Renderer& renderer) {
+    const bool screenSpace =
+        gameObject != nullptr && gameObject->components.GetComponent<UI_Transform>() != nullptr;
+    const eTransformType type = screenSpace ? TRANSFORM_SCREEN : TRANSFORM_WORLD;
+    if (text.empty() || sharedMesh == nullptr || sharedShader == nullptr) {
+        return;
+    }
+    Texture* font = UsableFont();
+    if (font == nullptr) {
+        return;
+    }
+    std::size_t count = text.size();
+    if (count > kMaxDrawnCharacters) {
+        if (!reportedLength) {
+            reportedLength = true;
+            TextLog().Warn("text of \"%s\": %zu characters; only the first %zu are drawn",
+                           OwnerName(*this).c_str(), count, kMaxDrawnCharacters);
+        }
+        count = kMaxDrawnCharacters;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Matrix4x4 uv = glyphs.getTransform(GlyphCell(text[i]));
+        const Matrix4x4 position = GetOffsetPosition(static_cast<int>(i));
+        renderer.Render(*sharedMesh, *sharedShader, font, position, uv, type, color);
+    }
+}
+
+void Text::Save(Serializer& serializer) {
+    serializer.AddProperty("Text", text);
+    if (texture != nullptr) {
+        serializer.AddProperty("FileName", FileNameOf(texture->GetPath()));
+    }
+    serializer.AddProperty("Red", color.Red());
+    serializer.AddProperty("Blue", color.Blue());
+    serializer.AddProperty("Green", color.Green());
+    serializer.AddProperty("Alpha", color.Alpha());
+}
+
+void Text::Load(Deserializer& deserializer) {
+    text = deserializer.GetStringProperty("Text");
+    const std::string fileName = deserializer.GetStringProperty("FileName");
+    SetTexture(fileName.empty() ? nullptr : AssetLoader::Load<Texture>(fileName, "Art"));
+    const auto red = static_cast<float>(deserializer.GetDoubleProperty("Red"));
+    const auto blue = static_cast<float>(deserializer.GetDoubleProperty("Blue"));
+    const auto green = static_cast<float>(deserializer.GetDoubleProperty("Green"));
+    const auto alpha = static_cast<float>(deserializer.GetDoubleProperty("Alpha"));
+    color = Color(red, green, blue, alpha);
+}
+
+std::type_index Text::GetType() {
+    static const std::type_index type(typeid(Text));
+    return type;
+}
+
+std::type_index Text::Type() const {
+    return GetType();
+}
+
+Component* Text::Clone() const {
+    return new Text(*this);
+}
+
+void Text::SetupDefaults() {
+    if (sharedMesh == nullptr) {
+        sharedMesh = new Mesh();
+    }
+    if (sharedShader == nullptr) {
+        sharedShader = new Shader();
+        sharedShader->createShaderProgram(1, 1);
+    }
+}
+
+void Text::DeleteDefaults() {
+    delete sharedMesh;
+    sharedMesh = nullptr;
+    delete sharedShader;
+    sharedShader = nullptr;
+}

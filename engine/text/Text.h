@@ -1,0 +1,78 @@
+#pragma once
+// A string drawn with a bitmap font: an image of 16 x 16 glyph cells, cell k holding character code k,
+// one textured quad per character laid out in a row from the owner's transform (glyph 0 centred on the
+// owner's position, each glyph two scale units wide). World space on an object with a Transform, screen
+// space on one with a UI_Transform. Texts are drawn at once by the TextSystem after the draw list.
+//
+// All texts share one quad and one program, made by SetupDefaults once a context and the shader manager
+// exist and destroyed by DeleteDefaults.
+
+#include "engine/objects/Component.h"
+#include "graphics/math/Matrix4x4.h"
+#include "graphics/render/Color.h"
+#include "graphics/render/UVList.h"
+
+#include <cstddef>
+#include <string>
+#include <typeindex>
+
+class Renderer;
+class Texture;
+
+class Text : public Component {
+public:
+    // Longer texts draw only their first kMaxDrawnCharacters characters.
+    static constexpr std::size_t kMaxDrawnCharacters = 1024;
+
+    // Empty, no font, invisible colour (0, 0, 0, 0).
+    Text();
+    // The text, with the default font "Test_Font.png" from "Art"; colour (0, 0, 0, 0) until SetColor.
+    explicit Text(std::string text);
+    // Copies only the text: the default font again, the default colour, no owner.
+    Text(const Text& other);
+    Text& operator=(const Text&) = delete;
+    ~Text() override = default;
+
+    // Texts hold fixed-size matrices: always 16-byte aligned.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
+    // A copy (as the copy constructor) with the string appended.
+    Text operator+(std::string more) const;
+    Text& operator+=(std::string more);
+
+    void SetText(std::string value) { text = std::move(value); }
+    const std::string& GetText() const { return text; }
+    void SetColor(Color value) { color = value; }
+    Color GetColor() const { return color; }
+    // Borrowed from the asset cache. A font whose sides are not multiples of 16 pixels is reported once
+    // and the text is drawn with the default font instead.
+    void SetTexture(Texture* font);
+    Texture* GetTexture() const { return texture; }
+
+    // Draws every character at once through the renderer; nothing for an empty text or without a font.
+    // Bytes outside printable ASCII are drawn as "?".
+    void Render(Renderer& renderer);
+
+    // "Text", "FileName" (font image in "Art"), "Red", "Blue", "Green", "Alpha".
+    void Save(Serializer& serializer) override;
+    void Load(Deserializer& deserializer) override;
+    std::type_index Type() const override;
+    static std::type_index GetType();
+    Component* Clone() const override;
+
+    static void SetupDefaults();
+    static void DeleteDefaults();
+
+private:
+    // The matrix of glyph number index.
+    Matrix4x4 GetOffsetPosition(int index);
+    Texture* UsableFont();
+
+    std::string text;
+    Texture* texture = nullptr; // not owned
+    UVList glyphs{16, 16};
+    Color color;
+    bool reportedLength = false;
+    bool reportedFont = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Where the sound layer reports bad data (a bank or sample file that cannot be used). Each report names
+// the file and the problem once; the caller's result code says that something failed.
+
+#include <string>
+
+namespace FMOD {
+
+using ProblemReporter = void (*)(const std::string& file, const std::string& problem);
+
+// Installs the reporter; null restores the default, which writes "Sound: <file>: <problem>" to stderr.
+void SetProblemReporter(ProblemReporter reporter);
+void ReportProblem(const std::string& file, const std::string& problem);
+
+} // namespace FMOD

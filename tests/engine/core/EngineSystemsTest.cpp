@@ -1,0 +1,179 @@
+// The component systems driven by real engine frames: which run when dt is 0, and what reaches the
+// window in the same frame.
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/lighting/LightingComp.h"
+#include "engine/objects/ComponentBuilder.h"
+#include "engine/objects/GameObject.h"
+#include "engine/registry/ComponentRegister.h"
+#include "engine/registry/ScrubberSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scripts/ScriptController.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/transform/Transform.h"
+#include "graphics/coordinates/Framebuffer.h"
+#include "graphics/render/Color.h"
+#include "graphics/render/Mesh.h"
+#include "graphics/shaders/Shader.h"
+#include "tests/engine/scripts/ScriptTesting.h"
+
+#include <GL/glew.h>
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void ResetProcessState() {
+    Engine::ResetSwitchesForTesting();
+    Engine::GetCompRegister().ResetForTesting();
+    Engine::GetScrubber().ResetForTesting();
+    SceneManager::ResetForTesting();
+    Scene::ResetForTesting();
+    AssetLoader::ResetForTesting();
+    ComponentBuilder::ResetForTesting();
+    WindowManager::ResetPendingResize();
+    script_testing::Journal().clear();
+}
+
+class EngineSystemsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        engine = std::make_unique<Engine>();
+        engine->Initialize();
+        ASSERT_TRUE(engine->GetWindow().IsInitialized()) << "no window: the test needs a display";
+        plainShader = std::make_unique<Shader>();
+        plainShader->createShaderProgram(0, 0);
+        quad = std::make_unique<Mesh>();
+    }
+    void TearDown() override {
+        if (engine != nullptr) {
+            for (GameObject* object : Scene::TopObjects()) {
+                GameObject::Destroy(object);
+            }
+            engine->Cleanup();
+            engine->Cleanup();
+            quad.reset();
+            plainShader.reset();
+            engine->Shutdown();
+            engine.reset();
+        }
+        ResetProcessState();
+    }
+
+    // One frame; the window's buffer is read between drawing and presenting.
+    struct FramePixels {
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        std::array<int, 3> At(int x, int y) const {
+            const std::size_t i = static_cast<std::size_t>((y * width + x) * 4);
+            return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        }
+    };
+    FramePixels Frame(float dt) {
+        engine->StartFrame();
+        engine->UpdateFrame(dt);
+        engine->RenderFrame();
+        engine->EndFrame1();
+        FramePixels pixels;
+        Framebuffer* target = engine->GetWindow().GetFrameBuffer();
+        pixels.width = target->GetWidth();
+        pixels.height = target->GetHeight();
+        pixels.rgba.resize(static_cast<std::size_t>(pixels.width * pixels.height * 4));
+        target->Bind();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+        target->Unbind();
+        engine->EndFrame2();
+        DebugClearAndScrub();
+        return pixels;
+    }
+    void DebugClearAndScrub() { engine->Cleanup(); }
+
+    // The window pixel where a world point is drawn.
+    std::array<int, 2> PixelOf(float x, float y, const FramePixels& frame) {
+        const Matrix4x4 toDevice = engine->GetWindow().GetCoord().GetWorldToOpenGL();
+        const float dx = toDevice(0, 0) * x + toDevice(0, 1) * y + toDevice(0, 3);
+        const float dy = toDevice(1, 0) * x + toDevice(1, 1) * y + toDevice(1, 3);
+        return {static_cast<int>((dx * 0.5f + 0.5f) * frame.width),
+                static_cast<int>((dy * 0.5f + 0.5f) * frame.height)};
+    }
+
+    GameObject* AddBackdrop(Color color) {
+        auto* object = new GameObject("backdrop", nullptr, false);
+        object->components.GetComponent<Transform>()->SetScale(Vector3(10000.0f, 10000.0f, 1.0f));
+        auto* sprite = new Sprite(*quad, *plainShader, nullptr);
+        sprite->SetColor(color);
+        object->AddComponent(sprite, false);
+        return object;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Shader> plainShader;
+    std::unique_ptr<Mesh> quad;
+};
+
+TEST_F(EngineSystemsTest, ScriptsRunOnlyInFramesWithTime) {
+    auto* object = new GameObject("scripted", nullptr, false);
+    auto* controller = new ScriptController();
+    object->AddComponent(controller, false);
+    controller->AddScript(new script_testing::RecordingScript("tick"));
+    struct Step {
+        float dt;
+        std::size_t updatesAfter;
+    };
+    // The controller joins at the end of the first pass that runs.
+    const Step steps[] = {{0.0f, 0}, {1.0f / 60.0f, 0}, {1.0f / 60.0f, 1}, {0.0f, 1}, {1.0f / 60.0f, 2}};
+    for (const Step& step : steps) {
+        engine->StartFrame();
+        engine->UpdateFrame(step.dt);
+        engine->RenderFrame();
+        engine->EndFrame();
+        EXPECT_EQ(script_testing::Journal().size(), step.updatesAfter) << "dt " << step.dt;
+    }
+}
+
+TEST_F(EngineSystemsTest, ALightBrightensTheSceneWhereItStandsAndFollowsItsOwner) {
+    AddBackdrop(Color(0.3f, 0.3f, 0.3f, 1.0f));
+    auto* lantern = new GameObject("lantern", nullptr, false);
+    auto* light = new LightingComp();
+    lantern->AddComponent(light, false);
+    light->Init(0.0f, 0.0f, 0.15f, 1.0f, true);
+    light->SetColor(1.0f, 0.5f, 0.0f);
+
+    struct Step {
+        float x;
+        float y;
+        float dt; // lights are collected also when no time passes
+    };
+    const Step steps[] = {{-400.0f, 150.0f, 0.0f}, {450.0f, -200.0f, 1.0f / 60.0f}};
+    std::array<int, 2> previous{-1, -1};
+    for (const Step& step : steps) {
+        lantern->components.GetComponent<Transform>()->SetPosition({step.x, step.y, 0.0f});
+        const FramePixels frame = Frame(step.dt);
+        const auto [lx, ly] = PixelOf(step.x, step.y, frame);
+        ASSERT_GT(lx, 0);
+        ASSERT_LT(lx, frame.width);
+        const std::array<int, 3> lit = frame.At(lx, ly);
+        const std::array<int, 3> corner = frame.At(2, 2);
+        SCOPED_TRACE(testing::Message() << "light at pixel " << lx << ", " << ly);
+        EXPECT_NEAR(corner[0], 77, 3) << "far from the light the backdrop is unchanged";
+        EXPECT_NEAR(lit[0], 153, 6) << "red doubled at the centre";
+        EXPECT_NEAR(lit[1], 115, 6) << "green raised by half";
+        EXPECT_NEAR(lit[2], 77, 3) << "blue unchanged";
+        if (previous[0] >= 0) {
+            EXPECT_NEAR(frame.At(previous[0], previous[1])[0], 77, 3) << "the light left its old place";
+        }
+        previous = {lx, ly};
+    }
+    light->SetActive(false);
+    const FramePixels dark = Frame(1.0f / 60.0f);
+    EXPECT_NEAR(dark.At(previous[0], previous[1])[0], 77, 3) << "switched off: gone from the next frame";
+}
+
+} // namespace
