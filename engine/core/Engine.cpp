@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioHandler.h"
 #include "engine/input/InputEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
@@ -79,7 +80,8 @@ void Engine::Initialize() {
     if (!initialSceneName.empty()) {
         SceneManager::LoadSceneByName(initialSceneName);
     }
-    // slot: AudioHandler::Initialize(); SoundControlSystem::Init();
+    AudioHandler::Initialize();
+    // slot: SoundControlSystem::Init();
     renderer.initFrameBufferRendering();
 }
 
@@ -98,7 +100,7 @@ void Engine::Shutdown() {
     // slot: particles.Shutdown();
     text.Shutdown();
     // slot: animation.Shutdown();
-    // slot: AudioHandler::Shutdown();
+    AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
     scripts.Shutdown();
@@ -127,7 +129,8 @@ void Engine::UpdateFrame(float dt) {
     }
     lights.OnUpdate(dt);
     text.OnUpdate(dt);
-    // slot: SoundControlSystem::Update(); AudioHandler::OnUpdate(dt);
+    // slot: SoundControlSystem::Update();
+    AudioHandler::OnUpdate(dt);
 }
 
 void Engine::RenderFrame() {

@@ -110,9 +110,9 @@ Texture* Text::UsableFont() {
 Matrix4x4 Text::GetOffsetPosition(int index) {
     if (gameObject != nullptr) {
         if (UI_Transform* screen = gameObject->components.GetComponent<UI_Transform>()) {
-            const float s = screen->GlobalScale().x;
+            // Two quad widths per glyph in the object's own frame: its matrix scales and turns the row once.
             return screen->GlobalMatrix() *
-                   Matrix4x4::CreateFullTransform(Vector3(2.0f * s * static_cast<float>(index), 0.0f, 0.0f),
+                   Matrix4x4::CreateFullTransform(Vector3(2.0f * static_cast<float>(index), 0.0f, 0.0f),
                                                   Vector3(), Vector3(1.0f, 1.0f, 1.0f));
         }
         if (Transform* world = gameObject->components.GetComponent<Transform>()) {

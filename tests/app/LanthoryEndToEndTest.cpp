@@ -80,9 +80,9 @@ private:
 class LanthoryEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch =
-            fs::temp_directory_path() /
-            ("lanthory-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        scratch = fs::temp_directory_path() /
+                  ("lanthory-e2e-" + std::to_string(getpid()) + "-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         ASSERT_TRUE(probe.IsOpen()) << "no X display: end-to-end tests run under scripts/with-display.sh";
@@ -177,7 +177,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     const std::string picture = (scratch / "scene.ppm").string();
     Screenshot shot = Screenshot::CaptureDisplay(picture);
     for (const auto deadline = std::chrono::steady_clock::now() + 30s;
-         shot.IsValid() && !ShowsAScene(shot) && std::chrono::steady_clock::now() < deadline;) {
+         (!shot.IsValid() || !ShowsAScene(shot)) && std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(500ms);
         shot = Screenshot::CaptureDisplay(picture);
     }

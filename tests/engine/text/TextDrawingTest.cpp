@@ -165,16 +165,27 @@ TEST_F(TextDrawingTest, WorldTextPutsOneGlyphCellPerCharacterEdgeToEdge) {
     EXPECT_TRUE(Near(picture.At(640, 360 + 23), {0, 0, 0})) << "glyphs are square";
 }
 
-TEST_F(TextDrawingTest, ScreenTextSpacesItsGlyphsInItsOwnScaledFrame) {
-    // Scale 0.1 in device units: glyph 1 sits at local x 0.2, which the object's matrix scales to 0.02.
-    Text* text = AddText("AB", {0.0f, 0.0f, 0.0f}, 0.1f, Color(1.0f, 1.0f, 1.0f, 1.0f), true);
-    text->SetTexture(solidFont.get());
-    const Picture picture = DrawFrame();
-    const int glyphOne = 640 + static_cast<int>(0.02f * kWidth / 2.0f);
-    EXPECT_TRUE(Near(picture.At(640 - 60, 360), {255, 0, 0})) << "glyph 0 alone";
-    EXPECT_TRUE(Near(picture.At(glyphOne, 360), {0, 255, 0})) << "glyph 1 drawn over glyph 0";
-    EXPECT_TRUE(Near(picture.At(glyphOne + 60, 360), {0, 255, 0}));
-    EXPECT_TRUE(Near(picture.At(glyphOne + 70, 360), {0, 0, 0}));
+TEST_F(TextDrawingTest, ScreenTextLaysItsGlyphsEdgeToEdgeInItsOwnFrame) {
+    // Scale 0.1 in device units: each glyph is 0.2 wide (128 pixels), glyph 1 centred 0.2 to the right, and
+    // rotating the object turns the whole row.
+    struct Case {
+        const char* name;
+        float rotation;
+        std::array<int, 2> glyphOne;
+    };
+    const Case cases[] = {{"unrotated", 0.0f, {640 + 128, 360}},
+                          {"turned a quarter", 1.5707964f, {640, 360 + 72}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* text = AddText("AB", {0.0f, 0.0f, 0.0f}, 0.1f, Color(1.0f, 1.0f, 1.0f, 1.0f), true);
+        text->gameObject->components.GetComponent<UI_Transform>()->SetRotation(c.rotation);
+        text->SetTexture(solidFont.get());
+        const Picture picture = DrawFrame();
+        EXPECT_TRUE(Near(picture.At(640, 360), {255, 0, 0})) << "glyph 0 on the owner";
+        EXPECT_TRUE(Near(picture.At(c.glyphOne[0], c.glyphOne[1]), {0, 255, 0})) << "glyph 1";
+        GameObject::Destroy(text->gameObject);
+        Engine::GetScrubber().OnUpdate();
+    }
 }
 
 TEST_F(TextDrawingTest, TextsThatShowNothing) {
