@@ -437,14 +437,18 @@ float applyMixingFrom(StateImpl* state, spTrackEntry* to, spSkeleton* skeleton, 
     return mix;
 }
 
+// Frees a track's current entry, its queue and the entries it mixes from.
 void freeChain(spTrackEntry* entry) {
+    if (!entry) {
+        return;
+    }
+    for (spTrackEntry* next = entry->next; next;) {
+        spTrackEntry* following = next->next;
+        freeEntry(next);
+        next = following;
+    }
     while (entry) {
         spTrackEntry* mixingFrom = entry->mixingFrom;
-        for (spTrackEntry* next = entry->next; next;) {
-            spTrackEntry* following = next->next;
-            freeEntry(next);
-            next = following;
-        }
         freeEntry(entry);
         entry = mixingFrom;
     }
@@ -505,6 +509,8 @@ void spAnimationState_update(spAnimationState* self, float delta) {
                 next->delay = 0;
                 next->trackTime = nextTime + delta * next->timeScale;
                 current->trackTime += currentDelta;
+                current->next = nullptr; // it is no longer queued there, and must not be disposed from there
+
                 setCurrent(state, i, next, true);
                 while (next->mixingFrom) {
                     next->mixTime += currentDelta;
