@@ -393,7 +393,9 @@ float applyMixingFrom(StateImpl* state, spTrackEntry* to, spSkeleton* skeleton, 
         const spTimeline* timeline = animation->timelines[i];
         spMixPose pose;
         float alpha;
-        switch (fromData->timelineData[i]) {
+        const int mode =
+            static_cast<std::size_t>(i) < fromData->timelineData.size() ? fromData->timelineData[i] : kFirst;
+        switch (mode) {
         case kSubsequent:
             if (!attachments && timeline->type == SP_TIMELINE_ATTACHMENT) {
                 continue;
@@ -574,7 +576,9 @@ int spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton) {
             float* timelinesRotation = data->timelinesRotation.data();
             for (int ii = 0; ii < timelineCount; ++ii) {
                 const spTimeline* timeline = animation->timelines[ii];
-                const spMixPose pose = data->timelineData[ii] >= kFirst ? SP_MIX_POSE_SETUP : currentPose;
+                const bool first = static_cast<std::size_t>(ii) >= data->timelineData.size() ||
+                                   data->timelineData[ii] >= kFirst;
+                const spMixPose pose = first ? SP_MIX_POSE_SETUP : currentPose;
                 if (timeline->type == SP_TIMELINE_ROTATE) {
                     applyRotateTimeline(timeline, skeleton, animationTime, mix, pose, timelinesRotation,
                                         ii << 1, firstFrame);
