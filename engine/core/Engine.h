@@ -5,6 +5,7 @@
 
 #include "engine/lighting/LightEngine.h"
 #include "engine/parallax/ParallaxSystem.h"
+#include "engine/particles/EmitterEngine.h"
 #include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/text/TextSystem.h"
@@ -86,6 +87,7 @@ public:
     LightEngine& GetLightEngine() { return lights; }
     TextSystem& GetTextSystem() { return text; }
     ParallaxSystem& GetParallaxSystem() { return parallax; }
+    EmitterEngine& GetEmitterEngine() { return particles; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -115,7 +117,7 @@ private:
     // collision: CollisionEngine
     // animation: SpineAnimationSystem
     ParallaxSystem parallax;
-    // particles: EmitterEngine
+    EmitterEngine particles;
     LightEngine lights;
     TextSystem text;
     // menus: MenuSystem
