@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
+#include "engine/events/EventSystem.h"
 #include "engine/input/InputEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
@@ -59,7 +60,8 @@ void Engine::Initialize() {
     assert(!initialized && "Engine::Initialize is called once");
     initialized = true;
     scripts.Initialize();
-    // slot: physics.Initialize(); collision.Initialize();
+    physics.Initialize();
+    collision.Initialize();
     parallax.Initialize();
     window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
     renderer.init(0, 0);
@@ -104,14 +106,15 @@ void Engine::Shutdown() {
     sprites.Shutdown();
     window.close();
     scripts.Shutdown();
-    // slot: physics.Shutdown(); collision.Shutdown();
+    physics.Shutdown();
+    collision.Shutdown();
     InputEngineShutdown();
 }
 
 void Engine::StartFrame() {
-    // slot: collision.NewFrame();
+    collision.NewFrame();
     window.PollEvents();
-    // slot: EventSystem::Instance().NewFrame();
+    EventSystem::Instance().NewFrame();
 }
 
 void Engine::UpdateFrame(float dt) {
@@ -119,7 +122,8 @@ void Engine::UpdateFrame(float dt) {
     const bool paused = false; // slot: paused = menus.OnUpdate(dt);
     if (!paused) {
         if (dt != 0.0f) {
-            // slot: physics.OnUpdate(dt); collision.OnUpdate(dt);
+            physics.OnUpdate(dt);
+            collision.OnUpdate(dt);
         }
         // slot: animation.OnUpdate(dt);
         if (dt != 0.0f) {

@@ -3,9 +3,11 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
+#include "engine/collision/CollisionEngine.h"
 #include "engine/lighting/LightEngine.h"
 #include "engine/parallax/ParallaxSystem.h"
 #include "engine/particles/EmitterEngine.h"
+#include "engine/physics/PhysicsEngine.h"
 #include "engine/scripts/ScriptSystem.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/text/TextSystem.h"
@@ -88,6 +90,8 @@ public:
     TextSystem& GetTextSystem() { return text; }
     ParallaxSystem& GetParallaxSystem() { return parallax; }
     EmitterEngine& GetEmitterEngine() { return particles; }
+    PhysicsEngine& GetPhysicsEngine() { return physics; }
+    CollisionEngine& GetCollisionEngine() { return collision; }
 
     // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
     static void ResetSwitchesForTesting();
@@ -113,8 +117,8 @@ private:
     ScriptSystem scripts;
     SpriteSystem sprites;
     // camera: CameraSystem
-    // physics: PhysicsEngine
-    // collision: CollisionEngine
+    PhysicsEngine physics;
+    CollisionEngine collision;
     // animation: SpineAnimationSystem
     ParallaxSystem parallax;
     EmitterEngine particles;

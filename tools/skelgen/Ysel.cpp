@@ -142,7 +142,8 @@ void Jog(Rig& rig, const std::string& name, float period, float stride, bool lan
                                      {period, -stride, 0}});
     a.Rotate("foot_target_front", {{0, 0}, {h, 0}, {h * 1.25f, -28}, {h * 1.7f, 12}, {period, 0}});
     a.Rotate("foot_target_back", {{0, 0}, {h * 0.25f, -28}, {h * 0.7f, 12}, {h, 0}, {period, 0}});
-    a.Translate("hip", {{0, 0, -6}, {h * 0.5f, 0, 2}, {h, 0, -6}, {h * 1.5f, 0, 2}, {period, 0, -6}});
+    // The hip bobs low enough at mid-stance for the straight leg to still reach its planted foot.
+    a.Translate("hip", {{0, 0, -7}, {h * 0.5f, 0, -2}, {h, 0, -7}, {h * 1.5f, 0, -2}, {period, 0, -7}});
     a.Rotate("torso", {{0, -8}, {h * 0.5f, -5}, {h, -8}, {h * 1.5f, -5}, {period, -8}});
     a.Rotate("head", {{0, 5}, {h * 0.5f, 3}, {h, 5}, {h * 1.5f, 3}, {period, 5}});
     a.Rotate("arm_front_upper", {{0, -22}, {h, 22}, {period, -22}});

@@ -1,0 +1,3 @@
+#pragma once
+
+enum ColliderType : int { Circle = 0, Box = 1 };
