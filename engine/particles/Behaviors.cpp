@@ -220,8 +220,9 @@ void ParticleInverseFlame(EmitterEngine* /*engine*/, Emitter* /*emitter*/, float
 
 BehaviorFunction BehaviorForType(int type) {
     static constexpr std::array<BehaviorFunction, 11> kTable = {
-        nullptr,       ParticleFlame, nullptr,       nullptr,       nullptr,       ParticleDust,
-        ParticleLeaves, YselEmitter,  GPlantEmitter, BPlantEmitter, PPlantEmitter,
+        nullptr,        ParticleFlame, nullptr,       nullptr,       nullptr,       ParticleDust,
+        ParticleLeaves, YselEmitter,   GPlantEmitter, BPlantEmitter, PPlantEmitter,
     };
-    return type >= 0 && type < static_cast<int>(kTable.size()) ? kTable[static_cast<std::size_t>(type)] : nullptr;
+    return type >= 0 && type < static_cast<int>(kTable.size()) ? kTable[static_cast<std::size_t>(type)]
+                                                               : nullptr;
 }

@@ -33,8 +33,8 @@ float ReadNonNegative(Deserializer& deserializer, const char* key, float fallbac
         return static_cast<float>(value);
     }
     EmitterLog().Error("emitter of \"%s\": \"%s\" is missing, negative or not a number; using %g",
-                       emitter.gameObject == nullptr ? "(no object)" : emitter.gameObject->Name().c_str(), key,
-                       static_cast<double>(fallback));
+                       emitter.gameObject == nullptr ? "(no object)" : emitter.gameObject->Name().c_str(),
+                       key, static_cast<double>(fallback));
     return fallback;
 }
 
@@ -77,7 +77,8 @@ void Emitter::SetColorOverride(const Vector4& color) {
 }
 
 void Emitter::SetScale(float unitsPerBehaviourUnit) {
-    scale = std::isfinite(unitsPerBehaviourUnit) && unitsPerBehaviourUnit > 0.0f ? unitsPerBehaviourUnit : 1.0f;
+    scale =
+        std::isfinite(unitsPerBehaviourUnit) && unitsPerBehaviourUnit > 0.0f ? unitsPerBehaviourUnit : 1.0f;
 }
 
 void Emitter::Save(Serializer& serializer) {

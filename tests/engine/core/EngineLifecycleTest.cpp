@@ -240,10 +240,12 @@ TEST_F(EngineSceneTest, SceneSpritesReachTheirSystemAndAreDrawnIntoTheWindowBuff
     engine.Initialize();
     ASSERT_TRUE(engine.GetWindow().IsInitialized());
     // Frame 1 reads the object, frame 2 finds the end of the file and switches the scene in.
+    // The particle pool's sprites are there from the start.
+    const std::size_t pooled = engine.GetSpriteSystem().Sprites().size();
     RunOneFrame(engine);
-    EXPECT_TRUE(engine.GetSpriteSystem().Sprites().empty()) << "buffered components wait for the switch";
+    EXPECT_EQ(engine.GetSpriteSystem().Sprites().size(), pooled) << "buffered components wait for the switch";
     RunOneFrame(engine);
-    ASSERT_EQ(engine.GetSpriteSystem().Sprites().size(), 1u);
+    ASSERT_EQ(engine.GetSpriteSystem().Sprites().size(), pooled + 1);
 
     engine.StartFrame();
     engine.UpdateFrame(0.016f);

@@ -3,10 +3,10 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/lighting/LightingComp.h"
-#include "engine/particles/Emitter.h"
-#include "engine/particles/EmitterEngine.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
+#include "engine/particles/Emitter.h"
+#include "engine/particles/EmitterEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +23,7 @@
 #include <GL/glew.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -199,6 +200,14 @@ TEST_F(EngineSystemsTest, AFlameEmittersParticlesAreDrawnRisingAroundIt) {
         frame = Frame(1.0f / 60.0f);
     }
     EXPECT_EQ(engine->GetEmitterEngine().LiveParticles().size(), 80u);
+    // The physics engine carries them away from where they were born.
+    float farthest = 0.0f;
+    for (GameObject* particle : engine->GetEmitterEngine().LiveParticles()) {
+        const Vector3 at = particle->components.GetComponent<Transform>()->LocalPosition();
+        farthest = std::max(farthest, std::hypot(at.x - 300.0f, at.y + 100.0f));
+    }
+    EXPECT_GT(farthest, 20.0f)
+        << "speeds up to 2 behaviour units (80) per second for up to a third of a second";
     // Orange particles (1, 0.5, 0) fading over the grey floor, within 4 behaviour units (160) of the fire.
     const auto [fx, fy] = PixelOf(300.0f, -100.0f, frame);
     const auto [ex, ey] = PixelOf(300.0f + 160.0f, -100.0f + 160.0f, frame);

@@ -1,11 +1,12 @@
 // The particle pool and the emitters without a window: pool set-up, accumulators, ageing, flushing, the
 // event-driven behaviours and the record.
+#include "engine/particles/EmitterEngine.h"
+
 #include "engine/core/Engine.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/particles/Behaviors.h"
 #include "engine/particles/Emitter.h"
-#include "engine/particles/EmitterEngine.h"
 #include "engine/particles/ParticleComp.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/ComponentRegister.h"
@@ -142,7 +143,7 @@ TEST_F(EmitterEngineTest, AParticleFadesAndShrinksOrGrowsThenReturnsToThePool) {
         float sizeAfterFirst;
     };
     const Case cases[] = {
-        {1, 0.5f * 0.75f, 0.75f, 0.4f * 0.75f},                 // flame: colour fade, shrinking
+        {1, 0.5f * 0.75f, 0.75f, 0.4f * 0.75f},                // flame: colour fade, shrinking
         {5, 0.5f * 0.75f, 0.2f, 0.1f + (1.0f - 0.1f) * 0.25f}, // dust: no colour fade, growing
     };
     for (const Case& c : cases) {
@@ -266,7 +267,8 @@ TEST_F(EmitterEngineTest, LanternPlantsBurstInTheirColourOnAnyLanternEvent) {
 
 TEST_F(EmitterEngineTest, RecordChoosesTheBehaviourAndGuardsItsRates) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / (std::string(test->name()) + ".json");
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / (std::string(test->name()) + ".json");
     struct Case {
         const char* record;
         bool active;
@@ -277,9 +279,12 @@ TEST_F(EmitterEngineTest, RecordChoosesTheBehaviourAndGuardsItsRates) {
         float scale;
     };
     const Case cases[] = {
-        {R"({"Active": true, "ParticleLifetime": 2.0, "Speed": 0.5, "Type": 6})", true, 0.5f, 2.0f, 6, true, 1.0f},
-        {R"({"Active": true, "ParticleLifetime": 2.0, "Speed": 0.5, "Type": 3})", true, 0.5f, 2.0f, 3, false, 1.0f},
-        {R"({"ParticleLifetime": -2.0, "Speed": -4, "Type": 1, "Scale": 40})", false, 0.0f, 0.0f, 1, true, 40.0f},
+        {R"({"Active": true, "ParticleLifetime": 2.0, "Speed": 0.5, "Type": 6})", true, 0.5f, 2.0f, 6, true,
+         1.0f},
+        {R"({"Active": true, "ParticleLifetime": 2.0, "Speed": 0.5, "Type": 3})", true, 0.5f, 2.0f, 3, false,
+         1.0f},
+        {R"({"ParticleLifetime": -2.0, "Speed": -4, "Type": 1, "Scale": 40})", false, 0.0f, 0.0f, 1, true,
+         40.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
