@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "common/log/Log.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
 #include "engine/events/EventSystem.h"
@@ -17,7 +18,6 @@
 #include "graphics/shaders/ShaderManager.h"
 #include "graphics/window/GLFWWrapper.h"
 
-#include <cassert>
 #include <utility>
 
 // Systems of features still to come are called from the places marked "slot:" below; adding one is a
@@ -57,7 +57,12 @@ void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
 }
 
 void Engine::Initialize() {
-    assert(!initialized && "Engine::Initialize is called once");
+    if (initialized) {
+        // A second window, shader manager and sprite registration would draw every sprite twice and leave
+        // the register holding the system after Shutdown.
+        Log("Engine").Error("Initialize called on an initialized engine; ignored");
+        return;
+    }
     initialized = true;
     scripts.Initialize();
     physics.Initialize();

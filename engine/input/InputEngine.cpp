@@ -1,9 +1,9 @@
 #include "engine/input/InputEngine.h"
 
+#include "common/log/Log.h"
 #include "engine/transform/Transform.h"
 #include "graphics/input/InputHandler.h"
 
-#include <cassert>
 #include <cmath>
 #include <memory>
 
@@ -95,8 +95,19 @@ bool InputEngineCheckGamepad() {
 }
 
 Gamepad& InputEngineGetGamepad() {
-    assert(instance && "InputEngineGetGamepad called before InputEngineInit");
-    return instance->GetGamepad();
+    if (instance) {
+        return instance->GetGamepad();
+    }
+    // Without an input instance there is no joystick to read; the caller gets a stand-in that no frame updates.
+    static Log log("InputEngine");
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        log.Error(
+            "InputEngineGetGamepad called before InputEngineInit; answering with a stand-in gamepad");
+    }
+    static Gamepad standIn(GamepadDeadzone, GamepadTrigThreshold);
+    return standIn;
 }
 
 void InputEngineGetData(double& x, double& y, double& deltaX, double& deltaY) {

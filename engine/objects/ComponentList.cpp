@@ -2,45 +2,41 @@
 
 #include "engine/objects/Component.h"
 
-namespace {
-template <typename Map> auto FindEntry(Map& components, const Component* component) {
-    auto [first, last] = components.equal_range(component->Type());
-    for (auto it = first; it != last; ++it) {
-        if (it->second == component) {
-            return it;
-        }
-    }
-    return components.end();
-}
-} // namespace
+#include <algorithm>
 
 std::vector<Component*> ComponentList::GetComponents() const {
     std::vector<Component*> all;
     all.reserve(components.size());
-    for (const auto& entry : components) {
-        all.push_back(entry.second);
+    for (const Entry& entry : components) {
+        all.push_back(entry.component);
     }
     return all;
 }
 
+Component* ComponentList::FirstOfType(std::type_index type) const {
+    const auto found = std::find_if(components.begin(), components.end(),
+                                    [type](const Entry& entry) { return entry.type == type; });
+    return found == components.end() ? nullptr : found->component;
+}
+
 bool ComponentList::Contains(const Component* component) const {
-    return component != nullptr && FindEntry(components, component) != components.end();
+    return component != nullptr &&
+           std::any_of(components.begin(), components.end(),
+                       [component](const Entry& entry) { return entry.component == component; });
 }
 
 bool ComponentList::AddEntry(Component* component) {
     if (component == nullptr || Contains(component)) {
         return false;
     }
-    components.emplace(component->Type(), component);
+    components.push_back({component->Type(), component});
     return true;
 }
 
 bool ComponentList::RemoveEntry(Component* component) {
-    if (component == nullptr) {
-        return false;
-    }
-    auto found = FindEntry(components, component);
-    if (found == components.end()) {
+    const auto found = std::find_if(components.begin(), components.end(),
+                                    [component](const Entry& entry) { return entry.component == component; });
+    if (component == nullptr || found == components.end()) {
         return false;
     }
     components.erase(found);

@@ -3,7 +3,6 @@
 // one pointer is stored at most once. The list never frees components (the scrubber does).
 
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 class Component;
@@ -15,14 +14,11 @@ public:
     ComponentList& operator=(const ComponentList&) = default;
     virtual ~ComponentList() = default;
 
-    // Every stored component, in the map's iteration order.
+    // Every stored component, in the order they were stored.
     std::vector<Component*> GetComponents() const;
 
     // The first component stored under T's type, or null.
-    template <typename T> T* GetComponent() const {
-        auto found = components.find(T::GetType());
-        return found == components.end() ? nullptr : static_cast<T*>(found->second);
-    }
+    template <typename T> T* GetComponent() const { return static_cast<T*>(FirstOfType(T::GetType())); }
 
     // T must be complete where these are used; the pointers convert to Component*.
 
@@ -37,8 +33,15 @@ public:
     bool Contains(const Component* component) const;
 
 private:
+    struct Entry {
+        std::type_index type;
+        Component* component;
+    };
+
+    Component* FirstOfType(std::type_index type) const;
     bool AddEntry(Component* component);
     bool RemoveEntry(Component* component);
 
-    std::unordered_multimap<std::type_index, Component*> components;
+    // Insertion order; an object holds a handful of components, so a scan beats hashing.
+    std::vector<Entry> components;
 };

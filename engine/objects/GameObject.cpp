@@ -71,6 +71,9 @@ GameObject::~GameObject() {
     }
     // Freed without Destroy: unlink, so that no list is left pointing at freed memory.
     for (GameObject* child : children) {
+        if (child->listedIn == this) {
+            child->listedIn = nullptr;
+        }
         if (child->parent == this) {
             child->parent = nullptr;
             if (child->buffered) {
@@ -80,12 +83,25 @@ GameObject::~GameObject() {
             }
         }
     }
-    if (parent != nullptr) {
-        EraseFirst(parent->children, this);
-    } else if (buffered) {
+    Unlist();
+    if (parent == nullptr && buffered) {
         SceneManager::RemoveBufferedGameObject(this);
-    } else {
+    } else if (parent == nullptr) {
         SceneManager::RemoveGameObject(this);
+    }
+    // The components outlive this object until the scrubber frees them, owned by nothing.
+    DiscardComponents();
+}
+
+void GameObject::ListChild(GameObject* child) {
+    children.push_back(child);
+    child->listedIn = this;
+}
+
+void GameObject::Unlist() {
+    if (listedIn != nullptr) {
+        EraseFirst(listedIn->children, this);
+        listedIn = nullptr;
     }
 }
 
@@ -97,8 +113,8 @@ void GameObject::Destroy(GameObject* object) {
         object->DetachChild(child);
         Destroy(child);
     }
+    object->Unlist();
     if (object->parent != nullptr) {
-        EraseFirst(object->parent->children, object);
         SceneManager::AddGameObject(object);
         object->parent = nullptr;
     }
@@ -158,7 +174,9 @@ void GameObject::SetParent(GameObject* newParent) {
 }
 
 void GameObject::SetChild(GameObject* child) {
-    children.push_back(child);
+    if (child != nullptr) {
+        ListChild(child);
+    }
 }
 
 void GameObject::DetachChild(GameObject* child) {
@@ -170,9 +188,17 @@ void GameObject::DetachChild(GameObject* child) {
     }
     child->parent = nullptr;
     EraseFirst(children, child);
+    if (child->listedIn == this) {
+        child->listedIn = nullptr;
+    }
 }
 
 void GameObject::RemoveChildren() {
+    for (GameObject* child : children) {
+        if (child->listedIn == this) {
+            child->listedIn = nullptr;
+        }
+    }
     children.clear();
 }
 
@@ -229,9 +255,13 @@ void GameObject::AttachComponent(Component* component, bool buffer) {
 }
 
 void GameObject::DiscardComponents() {
-    for (Component* component : GetAllComponents()) {
-        components.Remove(component);
+    const std::vector<Component*> attached = GetAllComponents();
+    // Systems see every component leave while this object still holds all of them.
+    for (Component* component : attached) {
         Engine::GetComponentRegister().RemoveComponent(component);
+    }
+    for (Component* component : attached) {
+        components.Remove(component);
         component->SetGameObject(nullptr);
         Engine::GetScrubber().Add(component);
     }
@@ -242,7 +272,7 @@ void GameObject::LoadChildren(Deserializer& deserializer) {
     while (deserializer.NextObjectElement()) {
         auto* child = new GameObject("Untitled", this, buffered);
         child->Load(deserializer);
-        children.push_back(child);
+        ListChild(child);
     }
     deserializer.EndArrayProperty();
 }

@@ -24,7 +24,8 @@ public:
     GameObject(GameObject& other);
     GameObject& operator=(const GameObject&) = delete;
     // Releases the object's own storage, never its components. An object freed without Destroy first
-    // leaves the top-level list and its parent's children, so no list keeps a dangling pointer.
+    // leaves the top-level list and its parent's children, and its components leave their systems (or the
+    // register's buffer) and are queued for the scrubber, so nothing keeps a dangling pointer.
     ~GameObject() override;
 
     // Detaches the object and its whole subtree and queues them for freeing at the end of the frame.
@@ -89,6 +90,14 @@ private:
     void LoadComponent(Deserializer& deserializer, const std::string& memberName);
     void CloneComponentsFrom(const GameObject& source);
 
+    // Appends child to children and remembers that this object lists it.
+    void ListChild(GameObject* child);
+    // Takes the object out of the children of whichever object lists it; SetParent(nullptr) keeps it
+    // listed there, so the parent pointer cannot tell.
+    void Unlist();
+
     // Queued in the scrubber; keeps an object from being queued (and freed) twice.
     bool scrubQueued = false;
+    // The object whose children hold this one, or null. Not owned.
+    GameObject* listedIn = nullptr;
 };

@@ -49,11 +49,14 @@ void ScrubberSystem::ResetForTesting() {
 }
 
 void ScrubberSystem::ScrubObject(GameObject* object) {
-    for (Component* component : object->GetAllComponents()) {
-        if (object->components.Remove(component)) {
-            Engine::GetComponentRegister().RemoveComponent(component);
-            component->SetGameObject(nullptr);
-        }
+    const std::vector<Component*> attached = object->GetAllComponents();
+    // Systems see every component leave while its owner still holds all of them (its name included).
+    for (Component* component : attached) {
+        Engine::GetComponentRegister().RemoveComponent(component);
+    }
+    for (Component* component : attached) {
+        object->components.Remove(component);
+        component->SetGameObject(nullptr);
         Add(component);
     }
     delete object;

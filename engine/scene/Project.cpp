@@ -13,14 +13,13 @@
 namespace {
 
 std::string WithForwardSlashes(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return WindowsFileSystem::ToNativePath(std::move(path));
 }
 
 // Creates or truncates the file and writes every line followed by a line break. Skipped silently when
 // the file cannot be opened.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(WindowsFileSystem::ToNativePath(path), std::ios::binary | std::ios::trunc);
     if (!file.is_open()) {
         return;
     }
@@ -38,8 +37,9 @@ void ReportSceneListProblem(const std::string& path, const char* problem) {
 // any other path without a separator is taken as the project folder itself.
 std::string DirectoryOf(const std::string& gameConfPath) {
     std::error_code error;
-    const bool bareFileName = gameConfPath.find_first_of("/\\") == std::string::npos &&
-                              std::filesystem::is_regular_file(gameConfPath, error);
+    const bool bareFileName =
+        gameConfPath.find_first_of("/\\") == std::string::npos &&
+        std::filesystem::is_regular_file(WindowsFileSystem::ToNativePath(gameConfPath), error);
     return bareFileName ? std::string(".") : WithForwardSlashes(WindowsFileSystem::GetPathOf(gameConfPath));
 }
 

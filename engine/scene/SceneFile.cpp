@@ -3,15 +3,14 @@
 #include "common/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/Deserializer.h"
+#include "engine/serialization/JsonDocument.h"
 #include "engine/serialization/Serializer.h"
 #include "platform/filesystem/WindowsFileSystem.h"
 
 #include <cassert>
 #include <cstdio>
 #include <filesystem>
-#include <json/reader.h>
 #include <json/value.h>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -25,11 +24,10 @@ void ReportSaveFailure(const std::string& path, const std::string& problem) {
 // True when the file holds one complete JSON document: a write that stopped early (full disk, failed
 // open) must not replace the scene file.
 bool HoldsCompleteDocument(const std::string& path) {
-    std::istringstream text(WindowsFileSystem::GetFileContents(path));
-    Json::CharReaderBuilder builder;
     Json::Value document;
-    std::string errors;
-    return Json::parseFromStream(builder, text, &document, &errors) && document.isObject();
+    std::string problem;
+    return JsonDocument::Parse(WindowsFileSystem::GetFileContents(path), document, problem) &&
+           document.isObject();
 }
 
 } // namespace
@@ -66,11 +64,15 @@ void SceneFile::SaveFile() {
     }
     // A stale ".temp" must not pass for the new text should the writer fail to open it.
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(WindowsFileSystem::ToNativePath(temporary), ignored);
     {
         Serializer writer(temporary);
         scene->Save(writer);
         writer.Finalize();
+        if (!writer.IsWritten()) {
+            // The writer has said why, naming the file; the scene file is untouched.
+            return;
+        }
     }
     if (!WindowsFileSystem::FlushToDisk(temporary) || !HoldsCompleteDocument(temporary)) {
         ReportSaveFailure(path, "the new text could not be written completely to " + temporary);

@@ -8,6 +8,7 @@
 #include "engine/registry/ComponentRegister.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <cassert>
 #include <cstdio>
@@ -88,10 +89,22 @@ bool SceneManager::LoadRequested() {
 void SceneManager::Request(const std::string& name) {
     nextSceneName = name;
     loadRequested = true;
+    reportedVanished = false;
 }
 
 void SceneManager::PerformLoad() {
     if (!loadRequested) {
+        return;
+    }
+    // A file that went away after the request keeps the request pending until it returns; it is looked
+    // for without the asset cache, whose lookup writes a log line each time, and reported once.
+    const std::string path = AssetLoader::BuildFullPath(nextSceneName, "scene", sceneFolder);
+    if (!WindowsFileSystem::FileExists(path)) {
+        if (!reportedVanished) {
+            reportedVanished = true;
+            Report("scene \"" + nextSceneName + "\" waits: " + path +
+                   " no longer exists; the current scene continues");
+        }
         return;
     }
     SceneFile* file = SceneFileFor(nextSceneName);
@@ -262,6 +275,7 @@ void SceneManager::ResetForTesting() {
     manager.nextScene = nullptr;
     manager.currentSceneName.clear();
     manager.loadRequested = false;
+    manager.reportedVanished = false;
     manager.nextSceneName.clear();
     manager.sceneReady.exchange(false);
     manager.loadImmediately = true;

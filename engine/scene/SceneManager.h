@@ -87,6 +87,8 @@ private:
     // Names whose missing or unreadable file was already reported, so a script that repeats its request
     // every frame does not flood the log. An unreadable file is retried when it changes.
     std::set<std::string> reportedMissing;
+    // The pending request's file is missing and that has been said.
+    bool reportedVanished = false;
     std::map<std::string, std::string> rejectedStamps;
 };
 

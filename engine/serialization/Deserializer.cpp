@@ -1,23 +1,24 @@
 #include "engine/serialization/Deserializer.h"
 
+#include "engine/serialization/JsonDocument.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
 #include "graphics/math/Vector4.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
-#include <algorithm>
 #include <cassert>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <json/reader.h>
-#include <memory>
 #include <sstream>
-#include <string_view>
 #include <utility>
 
 namespace {
 
 // Reads `count` floats with strtof; exactly one character after each number is skipped as the
-// separator, and components past the end of the text read as 0.
+// separator, and components past the end of the text read as 0, as do components that are not finite
+// ("inf", "nan", or out of float range): no later arithmetic should start from them.
 void ParseComponents(const std::string& text, float* components, int count) {
     const char* cursor = text.c_str();
     const char* const end = cursor + text.size();
@@ -27,7 +28,8 @@ void ParseComponents(const std::string& text, float* components, int count) {
             continue;
         }
         char* parsedEnd = nullptr;
-        components[i] = std::strtof(cursor, &parsedEnd);
+        const float value = std::strtof(cursor, &parsedEnd);
+        components[i] = std::isfinite(value) ? value : 0.0f;
         cursor = parsedEnd + 1;
     }
 }
@@ -39,34 +41,10 @@ std::string ReadAll(std::ifstream& in) {
     return std::move(text).str();
 }
 
-// jsoncpp lists each error as "* Line 3, Column 7\n  Missing ...\n"; this puts them on one line:
-// "Line 3, Column 7: Missing ...", errors separated by "; ".
-std::string FlattenParseErrors(const std::string& errors) {
-    std::string flat;
-    std::size_t start = 0;
-    while (start < errors.size()) {
-        std::size_t end = errors.find('\n', start);
-        if (end == std::string::npos) {
-            end = errors.size();
-        }
-        std::string_view line(errors.data() + start, end - start);
-        const bool opensError = line.starts_with("* ");
-        line.remove_prefix(opensError ? 2 : std::min(line.find_first_not_of(' '), line.size()));
-        if (!line.empty()) {
-            if (!flat.empty()) {
-                flat += opensError ? "; " : ": ";
-            }
-            flat += line;
-        }
-        start = end + 1;
-    }
-    return flat;
-}
-
 } // namespace
 
 Deserializer::Deserializer(std::string fileName)
-    : log("Serializer"), file(fileName, std::ios::in | std::ios::binary) {
+    : log("Serializer"), file(WindowsFileSystem::ToNativePath(fileName), std::ios::in | std::ios::binary) {
     if (file.is_open()) {
         Parse(fileName);
     }
@@ -78,17 +56,12 @@ void Deserializer::Parse(const std::string& fileName) {
     const std::string text = ReadAll(file);
     // Everything needed is in memory now; the handle is not kept for the reader's lifetime.
     file.close();
-    // Default builder settings: the same grammar as jsoncpp's stream input operator, without its throw.
-    const Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-        const std::string message = FlattenParseErrors(errors);
+    std::string message;
+    if (!JsonDocument::Parse(text, root, message)) {
         std::cerr << "Deserializer: " << fileName << " is not valid JSON (" << message
                   << "); it reads as an empty document\n";
         log.Error("%s is not valid JSON (%s); it reads as an empty document", fileName.c_str(),
                   message.c_str());
-        root = Json::Value();
         return;
     }
     valid = true;
@@ -178,7 +151,11 @@ void Deserializer::EndObjectProperty() {
     if (scopes.empty() || scopes.back().kind != ScopeKind::Object) {
         return;
     }
-    current = scopes.back().enclosing;
+    // A scope that entered nothing changed nothing, so there is nothing to restore: an element taken
+    // from an enclosing array meanwhile stays current.
+    if (scopes.back().entered) {
+        current = scopes.back().enclosing;
+    }
     scopes.pop_back();
 }
 
@@ -242,7 +219,8 @@ bool Deserializer::NextValueElement(int& out) {
 
 bool Deserializer::NextValueElement(float& out) {
     const Json::Value* element = NextElement();
-    if (element == nullptr || element->isNull() || !element->isConvertibleTo(Json::realValue)) {
+    if (element == nullptr || element->isNull() || !element->isConvertibleTo(Json::realValue) ||
+        std::fabs(element->asDouble()) > FLT_MAX) {
         return false;
     }
     out = element->asFloat();

@@ -40,7 +40,8 @@ public:
     std::vector<std::string> GetProperties() const;
 
     // Enters member `name` when it is an object; otherwise enters nothing and the enclosing
-    // object stays current.
+    // object stays current. The matching End leaves the object entered; after a Start that entered
+    // nothing it changes nothing.
     void StartObjectProperty(std::string name);
     void EndObjectProperty();
     // Opens member `name` when it is an array; otherwise opens an empty array.
@@ -48,7 +49,7 @@ public:
     // Makes the next element of the innermost open array current.
     bool NextObjectElement();
     // Reads the next element of the innermost open array; stops (without advancing) at null
-    // and at an element that does not convert to `out`'s type.
+    // and at an element that does not convert to `out`'s type (a number beyond float range included).
     bool NextValueElement(int& out);
     bool NextValueElement(float& out);
     bool NextValueElement(std::string& out);

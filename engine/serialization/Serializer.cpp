@@ -1,21 +1,27 @@
 #include "engine/serialization/Serializer.h"
 
+#include "engine/serialization/JsonDocument.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
 #include "graphics/math/Vector4.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <cassert>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <iostream>
-#include <json/writer.h>
 #include <utility>
 
 namespace {
 
 // A float the way a default-configured output stream prints it: general notation, 6 significant
-// digits, trailing zeros dropped.
+// digits, trailing zeros dropped. A component that is not finite is written as 0, the value a missing
+// component reads as: "inf" and "nan" would come back as numbers no arithmetic should start from.
 void AppendComponent(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        value = 0.0f;
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
     out.append(buffer, result.ptr);
@@ -32,11 +38,17 @@ std::string JoinComponents(std::initializer_list<float> components) {
     return text;
 }
 
+// A float as a JSON value. jsoncpp would print infinity as 1e+9999, which no reader accepts, and NaN as
+// null; every non-finite value is written as null, which reads back as the missing-number default.
+Json::Value FloatValue(float value) {
+    return std::isfinite(value) ? Json::Value(static_cast<double>(value)) : Json::Value();
+}
+
 } // namespace
 
 Serializer::Serializer(std::string fileName)
-    : log("Serializer"), file(fileName, std::ios::out | std::ios::trunc), root(Json::objectValue),
-      fileName(std::move(fileName)) {
+    : log("Serializer"), file(WindowsFileSystem::ToNativePath(fileName), std::ios::out | std::ios::trunc),
+      root(Json::objectValue), fileName(std::move(fileName)) {
     containers.push_back(&root);
     current = &root;
 }
@@ -65,7 +77,7 @@ void Serializer::AddProperty(const std::string& name, const int& value) {
 
 void Serializer::AddProperty(const std::string& name, const float& value) {
     if (Json::Value* member = CurrentMember(name)) {
-        *member = static_cast<double>(value);
+        *member = FloatValue(value);
     }
 }
 
@@ -105,7 +117,7 @@ void Serializer::AddValueElement(const int& value) {
 
 void Serializer::AddValueElement(const float& value) {
     if (Json::Value* array = TopArray()) {
-        array->append(static_cast<double>(value));
+        array->append(FloatValue(value));
     }
 }
 
@@ -172,21 +184,35 @@ void Serializer::Finalize() {
     if (finalized && file.is_open()) {
         // A second Finalize replaces the text of the first instead of appending a second document.
         file.close();
-        file.open(fileName, std::ios::out | std::ios::trunc);
+        file.open(WindowsFileSystem::ToNativePath(fileName), std::ios::out | std::ios::trunc);
     }
     finalized = true;
+    written = false;
     if (!file.is_open()) {
         ReportWriteFailure("it cannot be opened for writing");
         return;
     }
-    file << root;
+    // A document the reader would refuse is not written at all: the caller keeps its previous file.
+    const unsigned depth = JsonDocument::DepthOf(root);
+    if (depth > JsonDocument::kMaxDepth) {
+        ReportWriteFailure("its objects nest " + std::to_string(depth) + " levels deep, more than the " +
+                           std::to_string(JsonDocument::kMaxDepth) + " a document may hold");
+        return;
+    }
+    JsonDocument::Write(file, root);
     file.flush();
     if (!file) {
         ReportWriteFailure("writing failed");
+        return;
     }
+    written = true;
 }
 
-void Serializer::ReportWriteFailure(const char* reason) {
+bool Serializer::IsWritten() const {
+    return written;
+}
+
+void Serializer::ReportWriteFailure(const std::string& reason) {
     std::cerr << "Serializer: " << fileName << " was not saved: " << reason << '\n';
-    log.Error("%s was not saved: %s", fileName.c_str(), reason);
+    log.Error("%s was not saved: %s", fileName.c_str(), reason.c_str());
 }

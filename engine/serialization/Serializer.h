@@ -50,15 +50,19 @@ public:
     void EndArrayProperty();
 
     // Writes the whole document to the file; without it the file stays empty. Calling it again rewrites
-    // the file. A file that cannot be written is reported on the standard error stream and the log.
+    // the file. A file that cannot be written, and a document nested deeper than the reader accepts
+    // (JsonDocument::kMaxDepth), is reported once on the standard error stream and the log and leaves the
+    // file empty. Floats that are not finite are written as null; string bytes are written as they stand.
     void Finalize();
+    // True when the last Finalize wrote the whole document.
+    bool IsWritten() const;
 
 private:
     // Member `name` of the current object, or null when no object is current.
     Json::Value* CurrentMember(const std::string& name);
     // The array on top of the container stack, or null.
     Json::Value* TopArray();
-    void ReportWriteFailure(const char* reason);
+    void ReportWriteFailure(const std::string& reason);
 
     Log log;
     std::ofstream file;
@@ -68,4 +72,5 @@ private:
     Json::Value* current = nullptr;
     std::string fileName;
     bool finalized = false;
+    bool written = false;
 };

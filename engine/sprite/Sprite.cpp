@@ -12,6 +12,7 @@
 #include "graphics/render/Texture.h"
 #include "graphics/shaders/Shader.h"
 
+#include <cfloat>
 #include <new>
 #include <string>
 
@@ -40,12 +41,14 @@ Log& SpriteLog() {
     return log;
 }
 
-// A tint component from the record. Missing (read as -1) or negative values are not colours: they would
-// hide the sprite, so they are reported and replaced by 1 (white).
+// A tint component from the record. Missing (read as -1), negative values and numbers beyond float range
+// are not colours (the first two would hide the sprite, the last has no float value), so they are reported
+// and replaced by 1 (white).
 float ReadTint(Deserializer& deserializer, const char* key, const std::string& owner) {
     const double value = deserializer.GetDoubleProperty(key);
-    if (value < 0.0) {
-        SpriteLog().Error("sprite of \"%s\": \"%s\" is missing or negative; using 1", owner.c_str(), key);
+    if (value < 0.0 || value > static_cast<double>(FLT_MAX)) {
+        SpriteLog().Error("sprite of \"%s\": \"%s\" is missing, negative or out of range; using 1",
+                          owner.c_str(), key);
         return 1.0f;
     }
     return static_cast<float>(value);

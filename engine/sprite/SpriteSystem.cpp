@@ -1,5 +1,6 @@
 #include "engine/sprite/SpriteSystem.h"
 
+#include "common/log/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/registry/ISystemRegister.h"
 #include "engine/sprite/Sprite.h"
@@ -8,7 +9,6 @@
 #include "graphics/renderer/Renderer.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace {
 constexpr std::size_t kInitialCapacity = 50;
@@ -27,8 +27,14 @@ void SpriteSystem::Shutdown() {
 }
 
 void SpriteSystem::Add(Component* component) {
-    assert(dynamic_cast<Sprite*>(component) != nullptr && "the sprite system only receives sprites");
-    sprites.push_back(static_cast<Sprite*>(component));
+    // A system registered for a wrong type (or a caller passing anything) must not make a non-sprite drawn.
+    Sprite* sprite = dynamic_cast<Sprite*>(component);
+    if (sprite == nullptr) {
+        Log("SpriteSystem")
+            .Error("a component that is not a sprite was handed to the sprite system; ignored");
+        return;
+    }
+    sprites.push_back(sprite);
 }
 
 void SpriteSystem::Remove(Component* component) {

@@ -5,7 +5,10 @@
 #include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <limits>
 #include <stb_image.h>
 #include <stb_image_resize.h>
 #include <vector>
@@ -35,18 +38,61 @@ Log& TextureLog() {
     return log;
 }
 
-void Decode(const std::string& path, DecodedImage& image) {
-    int channelsInFile = 0;
-    image.pixels = stbi_load(path.c_str(), &image.size.width, &image.size.height, &channelsInFile, kChannels);
-    if (image.pixels == nullptr) {
-        const char* reason = stbi_failure_reason();
-        const std::string message = "cannot load image \"" + path +
-                                    "\": " + (reason ? reason : "unknown error") +
-                                    "; using an empty 0 x 0 texture";
-        std::cerr << "Texture: " << message << '\n';
-        TextureLog().Error("%s", message.c_str());
-        image.size = {};
+void ReportUnusable(const std::string& path, const std::string& problem) {
+    const std::string message =
+        "cannot load image \"" + path + "\": " + problem + "; using an empty 0 x 0 texture";
+    std::cerr << "Texture: " << message << '\n';
+    TextureLog().Error("%s", message.c_str());
+}
+
+std::string FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "unknown error";
+}
+
+// Reads the whole file; false when it cannot be read or is too long for the decoder's int length.
+bool ReadFile(const std::string& path, std::vector<stbi_uc>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return false;
     }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad() && bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max());
+}
+
+// Decodes a PNG to RGBA. The header is read first, and a declared size the texture could never use is
+// refused before any pixel memory is taken. Every failure leaves the image empty (0 x 0) and is reported
+// once, naming the file.
+void Decode(const std::string& path, DecodedImage& image) {
+    std::vector<stbi_uc> bytes;
+    if (!ReadFile(path, bytes)) {
+        ReportUnusable(path, "the file cannot be read");
+        return;
+    }
+    const int length = static_cast<int>(bytes.size());
+    detail::ImageSize declared;
+    int channelsInFile = 0;
+    if (stbi_info_from_memory(bytes.data(), length, &declared.width, &declared.height, &channelsInFile) ==
+        0) {
+        ReportUnusable(path, FailureReason());
+        return;
+    }
+    if (!detail::IsDecodableSize(declared)) {
+        ReportUnusable(path, "it declares " + std::to_string(declared.width) + " x " +
+                                 std::to_string(declared.height) + " pixels; a side must be 1 to " +
+                                 std::to_string(detail::kMaxDecodedSide));
+        return;
+    }
+    detail::ImageSize decoded;
+    image.pixels = stbi_load_from_memory(bytes.data(), length, &decoded.width, &decoded.height,
+                                         &channelsInFile, kChannels);
+    if (image.pixels == nullptr || decoded != declared) {
+        ReportUnusable(path, image.pixels == nullptr ? FailureReason() : "its size changed while decoding");
+        stbi_image_free(image.pixels);
+        image.pixels = nullptr;
+        return;
+    }
+    image.size = decoded;
 }
 
 // Returns the resampled pixels, or an empty vector when the size stays or resampling fails.

@@ -26,3 +26,8 @@ detail::ImageSize detail::LimitTextureSize(ImageSize decoded, const std::string&
     }
     return decoded;
 }
+
+bool detail::IsDecodableSize(ImageSize declared) {
+    return declared.width > 0 && declared.height > 0 && declared.width <= kMaxDecodedSide &&
+           declared.height <= kMaxDecodedSide;
+}

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -21,10 +22,8 @@ bool IsSeparator(char c) {
     return c == '/' || c == '\\';
 }
 
-// The path as this system spells it: every "\" becomes "/".
 std::string ToNative(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return WindowsFileSystem::ToNativePath(std::move(path));
 }
 
 bool IsDirectory(const std::string& nativePath) {
@@ -216,4 +215,9 @@ std::string WindowsFileSystem::CutBeforeLastSeparator(const std::string& path) {
 
 bool WindowsFileSystem::FlushToDisk(const std::string& path) {
     return SyncPath(ToNative(path));
+}
+
+std::string WindowsFileSystem::ToNativePath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }

@@ -34,6 +34,9 @@ public:
     // last separator. Otherwise the path unchanged.
     static std::string GetPathOf(const std::string& path);
 
+    // The path as this system opens it: every "\" becomes "/". Every reader and writer of a project file
+    // opens its path through this, so a name that passes FileExists also opens.
+    static std::string ToNativePath(std::string path);
     // Everything before the last "/" or "\"; the whole path when it has none. Touches no file.
     static std::string CutBeforeLastSeparator(const std::string& path);
     // Flushes a file's content to disk. False when it cannot be opened or flushed.

@@ -13,8 +13,10 @@ namespace FMOD::detail {
 namespace {
 
 constexpr std::uintmax_t kMaxBankBytes = 4u << 20;
-// How long a lost output waits before the next attempt to open one.
-constexpr std::chrono::seconds kReopenInterval{2};
+// After a loss, attempts to open an output are 2 s apart at first, doubling up to 32 s: each attempt blocks
+// the frame while OpenAL probes its backends.
+constexpr std::chrono::seconds kFirstReopenInterval{2};
+constexpr std::chrono::seconds kLongestReopenInterval{32};
 
 float Interpolate(const ParameterDefinition& p, float value) {
     const float t = std::clamp((value - p.minimum) / (p.maximum - p.minimum), 0.0f, 1.0f);
@@ -85,9 +87,9 @@ Result Core::Initialize(int maxChannels) {
     initialized = true;
     voiceCapacity = std::min(maxChannels, 255);
     lastUpdate = Clock::now();
-    nextReopen = lastUpdate + kReopenInterval;
     outputOpen = device.Open();
     if (!outputOpen) {
+        // No output at all (a server, a container): silent for good, without probing again every frame.
         return Result::NoOutputDevice;
     }
     OpenedOutput();
@@ -576,7 +578,7 @@ Result Core::Update() {
     Result result = Result::Ok;
     if (outputOpen && !device.IsConnected()) {
         result = HandleLostOutput();
-    } else if (!outputOpen && now >= nextReopen) {
+    } else if (!outputOpen && reopening && now >= nextReopen) {
         result = TryReopen();
     }
     const bool allDirty = appliedEpoch != gainEpoch;
@@ -612,17 +614,20 @@ Result Core::HandleLostOutput() {
     }
     device.Close();
     outputOpen = false;
-    nextReopen = Clock::now();
+    reopening = true;
+    reopenInterval = kFirstReopenInterval;
     const Result reopened = TryReopen();
     return reopened == Result::DeviceReopened ? reopened : Result::DeviceLost;
 }
 
 Result Core::TryReopen() {
-    nextReopen = Clock::now() + kReopenInterval;
     if (!device.Open()) {
+        nextReopen = Clock::now() + reopenInterval;
+        reopenInterval = std::min<Clock::duration>(reopenInterval * 2, kLongestReopenInterval);
         return Result::Ok;
     }
     outputOpen = true;
+    reopening = false;
     OpenedOutput();
     for (auto& [file, sample] : samples) {
         if (sample->usable) {

@@ -157,7 +157,10 @@ private:
     unsigned gainEpoch = 0;
     unsigned appliedEpoch = 0;
     Clock::time_point lastUpdate;
+    // After a loss: when to try to open an output next, and how long to wait after that attempt fails.
+    bool reopening = false;
     Clock::time_point nextReopen;
+    Clock::duration reopenInterval{};
 };
 
 } // namespace FMOD::detail

@@ -161,6 +161,17 @@ TEST_F(AudioHandlerTest, BadBanksAreReportedByFileAndTheOtherBanksStillPlay) {
     }
 }
 
+TEST_F(AudioHandlerTest, TheAssetCacheBuildsBanksFromTheSoundFolderAndEventsFromTheirPathAlone) {
+    AudioHandler::Initialize();
+    EXPECT_EQ(AssetLoader::Load<BankFile>("SFX.bank", "Sound"), AudioHandler::sfx) << "one bank per name";
+    EXPECT_EQ(AudioHandler::sfx->GetPath(), project + "/Sound/SFX.bank");
+    SoundEventData* cached = AssetLoader::Load<SoundEventData>("event:/SFX/OneShot", "ignored");
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->Name(), "event:/SFX/OneShot");
+    EXPECT_TRUE(cached->Instance()->isValid());
+    EXPECT_NE(cached, AudioHandler::activeEvents.at("event:/SFX/OneShot")) << "the cache owns its own copy";
+}
+
 TEST_F(AudioHandlerTest, ErrorCheckPrintsFailuresWithTheirCodeAndText) {
     const std::pair<FMOD::Result, const char*> cases[] = {
         {FMOD::Result::Ok, ""},

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/objects/GameObject.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
@@ -12,11 +13,14 @@
 #include "tests/graphics/input/FakeInputSource.h"
 
 #include <GL/glew.h>
+// After GLEW, which must come before any other OpenGL header.
+#include <GLFW/glfw3.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,26 @@ TEST_F(EngineLifecycleTest, InitializeWithoutProjectOpensTheWindowAndRequestsNoS
     engine.Shutdown();
     EXPECT_TRUE(engine.IsClosing());
     EXPECT_FALSE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
+}
+
+TEST_F(EngineLifecycleTest, ASecondInitializeChangesNothing) {
+    Engine engine;
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized()) << "no window: the test needs a display";
+    GLFWwindow* const context = glfwGetCurrentContext();
+    engine.Initialize();
+    EXPECT_EQ(glfwGetCurrentContext(), context) << "no second window";
+
+    GameObject* object = new GameObject("Drawn", nullptr, false);
+    Sprite* sprite = new Sprite();
+    object->AddComponent(sprite);
+    EXPECT_EQ(engine.GetSpriteSystem().Sprites(), std::vector<Sprite*>{sprite}) << "received once";
+    GameObject::Destroy(object);
+    RunOneFrame(engine);
+
+    engine.Shutdown();
+    EXPECT_FALSE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()))
+        << "the register must not keep the system past Shutdown";
 }
 
 TEST_F(EngineLifecycleTest, WindowModeSwitchesAtTheEndOfTheFrame) {

@@ -27,6 +27,15 @@ protected:
     FakeInputSource source;
 };
 
+TEST(InputEngineWithoutInstance, AnswersWithAStandInGamepad) {
+    FakeInputSource source;
+    InputEngineShutdown();
+    Gamepad& gamepad = InputEngineGetGamepad();
+    EXPECT_FALSE(InputEngineCheckGamepad());
+    EXPECT_FLOAT_EQ(gamepad.Deadzone(), 0.1f);
+    EXPECT_EQ(&InputEngineGetGamepad(), &gamepad) << "the same stand-in each time";
+}
+
 TEST_F(InputEngineTest, FullScreenToggleKeyReportsOnePressThenHeld) {
     const std::vector<bool> down{true, true, true, false, true};
     const std::vector<PressState> expected{Pressed, Held, Held, Up, Pressed};

@@ -287,16 +287,53 @@ TEST_F(GameObjectTest, AnObjectFreedWithoutDestroyLeavesNoDanglingListEntries) {
     parent->SetChild(child);
     auto* grandchild = new GameObject("Grandchild", child, false);
     child->SetChild(grandchild);
-    std::vector<Component*> orphans = child->GetAllComponents();
 
     delete child;
 
     EXPECT_TRUE(parent->Children().empty());
     EXPECT_EQ(grandchild->Parent(), nullptr);
     EXPECT_TRUE(IsTopLevel(grandchild));
-    for (Component* component : orphans) {
-        delete component;
-    }
+}
+
+// Its components leave their systems at once, or, buffered, never reach them; the scrubber frees them.
+TEST_F(GameObjectTest, AnObjectFreedWithoutDestroyTakesItsComponentsFromTheirSystems) {
+    std::vector<Call> journal;
+    RecordingSystem system(journal);
+    Engine::GetSystemRegister().AddSystem(&system, Probe::GetType());
+    auto* live = new GameObject("Live", nullptr, false);
+    auto* liveProbe = new Probe(1);
+    live->AddComponent(liveProbe);
+    auto* buffered = new GameObject("Buffered", nullptr, true);
+    auto* bufferedProbe = new Probe(2);
+    buffered->AddComponent(bufferedProbe, true);
+    journal.clear();
+
+    delete live;
+    delete buffered;
+    EXPECT_EQ(journal, (std::vector<Call>{{"remove", &system, liveProbe}}));
+    EXPECT_EQ(liveProbe->gameObject, nullptr);
+    EXPECT_EQ(bufferedProbe->gameObject, nullptr);
+
+    Engine::GetCompRegister().AddBufferedComponents();
+    EXPECT_EQ(journal.size(), 1u) << "the buffered probe must not reach its system";
+    Engine::GetScrubber().OnUpdate();
+    EXPECT_EQ(Probe::alive, 0);
+    Engine::GetSystemRegister().RemoveSystem(&system);
+}
+
+// SetParent(nullptr) keeps the child in its former parent's children; Destroy must still unlink it.
+TEST_F(GameObjectTest, DestroyUnlinksAChildFromTheParentThatStillListsIt) {
+    auto* parent = new GameObject("Parent", nullptr, false);
+    auto* child = new GameObject("Child", parent, false);
+    parent->SetChild(child);
+    child->SetParent(nullptr);
+    ASSERT_EQ(parent->Children(), std::vector<GameObject*>{child}) << "SetParent leaves children alone";
+
+    GameObject::Destroy(child);
+    EXPECT_TRUE(parent->Children().empty());
+    Engine::GetScrubber().OnUpdate();
+    EXPECT_EQ(Scene::FindObject("Child"), nullptr);
+    EXPECT_TRUE(IsTopLevel(parent));
 }
 
 TEST_F(GameObjectTest, ABufferedObjectFreedWithoutDestroyLeavesTheBufferedList) {

@@ -164,4 +164,79 @@ TEST_F(SceneFileTest, AnInterruptedSaveLeavesTheOldTextOrTheNewOne) {
     RecordProperty("completed_or_replaced", sawNew);
 }
 
+// The objects of a chain in which each is the only child of the one before, starting at a top object.
+std::vector<GameObject*> MakeChain(int length) {
+    std::vector<GameObject*> chain{new GameObject("Link 0", nullptr, false)};
+    for (int i = 1; i < length; ++i) {
+        GameObject* child = new GameObject("Link " + std::to_string(i), chain.back(), false);
+        chain.back()->SetChild(child);
+        chain.push_back(child);
+    }
+    return chain;
+}
+
+int ChainLength(const GameObject* top) {
+    int length = 0;
+    for (; top != nullptr; top = top->Children().empty() ? nullptr : top->Children().front()) {
+        ++length;
+    }
+    return length;
+}
+
+// Each link adds two levels (its record and the "children" list holding it). A chain the reader can
+// read saves and loads back; a deeper one is refused with one message and the file keeps its old text.
+TEST_F(SceneFileTest, ADeepChainLoadsBackOrIsRefusedWithOneMessage) {
+    struct Case {
+        int length;
+        bool saved;
+    };
+    for (const Case& c : {Case{600, true}, Case{1100, false}}) {
+        SCOPED_TRACE(c.length);
+        WriteScene("Glade", NumberedScene("Old ", 1));
+        const std::string oldText = project.Read("Scenes/Glade.scene");
+        MakeChain(c.length);
+        testing::internal::CaptureStderr();
+        SaveCurrentObjects();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        Scene::DestroySceneContents();
+        Engine::GetScrubber().OnUpdate();
+        if (!c.saved) {
+            EXPECT_EQ(project.Read("Scenes/Glade.scene"), oldText);
+            EXPECT_NE(messages.find("Glade.scene"), std::string::npos) << messages;
+            EXPECT_EQ(messages.find('\n'), messages.size() - 1) << "one message: " << messages;
+            continue;
+        }
+        EXPECT_EQ(messages, "");
+        SceneFile file(ScenePath());
+        Scene scene("Glade");
+        file.SetScene(&scene);
+        while (!SceneManager::Instance().IsSceneReady()) {
+            file.LoadFile();
+        }
+        EXPECT_TRUE(file.IsReadable());
+        ASSERT_EQ(Scene::TopObjects().size(), 1u);
+        EXPECT_EQ(ChainLength(Scene::TopObjects()[0]), c.length);
+        Scene::DestroySceneContents();
+        Engine::GetScrubber().OnUpdate();
+        SceneManager::ResetForTesting();
+    }
+}
+
+TEST_F(SceneFileTest, ABackSlashedSceneNameOpensAndSavesLikeAForwardSlashedOne) {
+    std::filesystem::create_directories(project / "Scenes/Sub");
+    WriteScene("Sub/One", NumberedScene("Old ", 2));
+    SceneFile file(project.path + "/Scenes/Sub\\One.scene");
+    ASSERT_TRUE(file.IsValid());
+    Scene scene("Sub\\One");
+    file.SetScene(&scene);
+    while (!SceneManager::Instance().IsSceneReady()) {
+        file.LoadFile();
+    }
+    EXPECT_TRUE(file.IsReadable());
+    EXPECT_EQ(TopNames(), (Names{"Old 1", "Old 2"}));
+    new GameObject("New", nullptr, false);
+    file.SaveFile();
+    EXPECT_NE(project.Read("Scenes/Sub/One.scene").find("\"New\""), std::string::npos);
+}
+
 } // namespace

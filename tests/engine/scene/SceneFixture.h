@@ -17,14 +17,22 @@
 #include <string>
 #include <vector>
 
-// Records the names of the objects whose transforms it receives and loses.
+// Records the names of the objects whose transforms it receives and loses, and both in one sequence
+// ("+name", "-name").
 class TransformRecorder : public IComponentSystem {
 public:
-    void Add(Component* component) override { added.push_back(OwnerName(component)); }
-    void Remove(Component* component) override { removed.push_back(OwnerName(component)); }
+    void Add(Component* component) override {
+        added.push_back(OwnerName(component));
+        events.push_back("+" + added.back());
+    }
+    void Remove(Component* component) override {
+        removed.push_back(OwnerName(component));
+        events.push_back("-" + removed.back());
+    }
 
     std::vector<std::string> added;
     std::vector<std::string> removed;
+    std::vector<std::string> events;
 
 private:
     static std::string OwnerName(Component* component) {

@@ -1,6 +1,8 @@
+#include "common/log/Log.h"
 #include "engine/objects/GameObjectID.h"
 #include "tests/engine/scene/SceneFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -207,16 +209,29 @@ TEST_F(SceneManagerTest, RepeatingTheRequestForTheSceneBeingReadLetsTheReadingGo
     EXPECT_EQ(TopNames(), (Names{"Grove 1", "Grove 2", "Grove 3"}));
 }
 
-TEST_F(SceneManagerTest, ARequestWhoseFileDisappearedStaysPendingUntilItReturns) {
+TEST_F(SceneManagerTest, ARequestWhoseFileDisappearedStaysPendingUntilItReturnsAndIsReportedOnce) {
     WriteScene("Grove", NumberedScene("Grove ", 1));
     SceneManager::LoadSceneByName("Grove");
     const std::string text = project.Read("Scenes/Grove.scene");
     std::filesystem::remove(project / "Scenes/Grove.scene");
+    // Every line the engine logs while the request waits, at the most detailed level.
+    const std::string logPath = project / "log.txt";
+    const LogLevel level = Log::GetMinimumLevel();
+    Log::SetMinimumLevel(LogLevel::Debug);
+    Log::SetOutputFile(logPath);
+    testing::internal::CaptureStderr();
     for (int frame = 0; frame < 3; ++frame) {
         EndOfFrame();
         EXPECT_TRUE(SceneManager::LoadRequested());
         EXPECT_FALSE(SceneManager::Instance().IsLoading());
     }
+    const std::string messages = testing::internal::GetCapturedStderr();
+    Log::Shutdown();
+    Log::SetMinimumLevel(level);
+    EXPECT_NE(messages.find("Scenes/Grove.scene"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find('\n'), messages.size() - 1) << "reported once: " << messages;
+    const std::string logged = project.Read("log.txt");
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "one line in three frames:\n" << logged;
     WriteScene("Grove", text);
     EndOfFrame();
     EXPECT_FALSE(SceneManager::LoadRequested());

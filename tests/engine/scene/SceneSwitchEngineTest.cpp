@@ -1,6 +1,8 @@
 // The scene change driven by the real engine's frame phases, on a window under the test display.
 
+#include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
+#include "tests/engine/core/FakeFrameClock.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 #include <filesystem>
@@ -159,6 +161,82 @@ TEST_F(SceneSwitchEngineTest, TheEndOfFrameReadsOneObjectPerFrameAndSwitchesAfte
         EXPECT_EQ(sceneChanges, steps[i].sceneChanges);
     }
     EXPECT_EQ(SceneManager::GetCurrentSceneName(), "Three");
+}
+
+// An object destroyed by game code in the frame of a switch leaves its systems before the new scene's
+// components arrive: the end of the frame frees destroyed objects first, then changes the scene.
+TEST_F(SceneSwitchEngineTest, AComponentDestroyedInTheSwitchFrameLeavesBeforeTheNewSceneArrives) {
+    project.Write("game.conf", "Start\nNext\n");
+    project.Write("game_path.conf", "game.conf");
+    WriteScene("Start", NumberedScene("Start ", 2));
+    WriteScene("Next", NumberedScene("Next ", 1));
+    fs::current_path(project.path);
+    StartEngine();
+    ASSERT_EQ(FramesUntil("Start"), 3);
+
+    SceneManager::LoadSceneByName("Next");
+    Frame(); // reads "Next 1"
+    ASSERT_EQ(NamesOf(Scene::BufferedObjects()), Names{"Next 1"});
+    recorder.events.clear();
+    engine->StartFrame();
+    engine->UpdateFrame(1.0f / 60.0f);
+    GameObject::Destroy(Scene::FindObject("Start 1"));
+    engine->RenderFrame();
+    engine->EndFrame();
+    ASSERT_EQ(SceneManager::GetCurrentSceneName(), "Next") << "this frame switched";
+    const Names expected{"-Start 1", "+Next 1", "-Start 2"};
+    EXPECT_EQ(recorder.events, expected);
+}
+
+// Sleeps of the fake clock advance it; a system that receives the new scene's transforms makes the
+// switch take half a second of that clock.
+class SlowSwitchSystem : public IComponentSystem {
+public:
+    explicit SlowSwitchSystem(FakeFrameClock& clock) : clock(clock) {}
+    void Add(Component*) override {
+        clock.Advance(500.0);
+        sleepsBeforeSwitch = clock.sleeps.size();
+        switched = true;
+    }
+    void Remove(Component*) override {}
+
+    FakeFrameClock& clock;
+    std::size_t sleepsBeforeSwitch = 0;
+    bool switched = false;
+};
+
+// The handler AutoEngine installs resets its stopwatch after a switch, so the pacing after the switch
+// frame waits a whole frame again instead of counting the switch as frame time.
+TEST_F(SceneSwitchEngineTest, TheLoopDoesNotCountTheSwitchAsFrameTime) {
+    project.Write("game.conf", "Start\n");
+    project.Write("game_path.conf", "game.conf");
+    WriteScene("Start", NumberedScene("Start ", 1));
+    fs::current_path(project.path);
+    FakeFrameClock clock;
+    SlowSwitchSystem slow(clock);
+    Engine local("game_path.conf");
+    {
+        AutoEngine driver(local, clock);
+        ASSERT_TRUE(local.GetWindow().IsInitialized()) << "no window: the test needs a display";
+        Engine::GetSystemRegister().AddSystem(&slow, Transform::GetType());
+        // Ends the loop after the frame that switched, whatever the window does.
+        struct Stopper : IComponentSystem {
+            explicit Stopper(AutoEngine& driver) : driver(driver) {}
+            void Add(Component*) override { driver.Quit(); }
+            void Remove(Component*) override {}
+            AutoEngine& driver;
+        } stopper(driver);
+        Engine::GetSystemRegister().AddSystem(&stopper, Transform::GetType());
+        driver.Run();
+        Engine::GetSystemRegister().RemoveSystem(&stopper);
+        Engine::GetSystemRegister().RemoveSystem(&slow);
+    }
+    ASSERT_TRUE(slow.switched);
+    int sleptAfterSwitch = 0;
+    for (std::size_t i = slow.sleepsBeforeSwitch; i < clock.sleeps.size(); ++i) {
+        sleptAfterSwitch += clock.sleeps[i];
+    }
+    EXPECT_GE(sleptAfterSwitch, 16) << "the frame after the switch was paced from the reset";
 }
 
 } // namespace

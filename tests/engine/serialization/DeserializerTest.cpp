@@ -1,5 +1,6 @@
 #include "engine/serialization/Deserializer.h"
 
+#include "engine/serialization/JsonDocument.h"
 #include "engine/serialization/Serializer.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
@@ -8,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -352,6 +354,125 @@ TEST_F(DeserializerTest, WhatTheSerializerWritesReadsBack) {
     EXPECT_EQ(reader.GetIntProperty("id"), 7);
     reader.EndObjectProperty();
     EXPECT_EQ(reader.GetIntProperty("i"), 123456789);
+}
+
+// "{"a":[[...]]}" whose innermost array lies `depth` levels below the root.
+std::string NestedDocument(unsigned depth) {
+    return "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+TEST_F(DeserializerTest, NestingUpToTheDocumentLimitReadsAndDeeperIsReportedNotThrown) {
+    struct Case {
+        unsigned depth;
+        bool readable;
+    };
+    const Case cases[] = {
+        {1100, true},
+        {JsonDocument::kMaxDepth, true},
+        {JsonDocument::kMaxDepth + 1, false},
+        {100000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        ::testing::internal::CaptureStderr();
+        auto reader = Read(NestedDocument(c.depth));
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reader->IsValid(), c.readable);
+        if (c.readable) {
+            EXPECT_EQ(message, "");
+        } else {
+            EXPECT_NE(message.find(file.Path()), std::string::npos) << message;
+            EXPECT_NE(message.find("nested deeper than"), std::string::npos) << message;
+            EXPECT_TRUE(reader->GetProperties().empty());
+        }
+    }
+}
+
+TEST_F(DeserializerTest, EndingARecordThatEnteredNothingKeepsTheElementTakenMeanwhile) {
+    auto reader = Read(R"({"id":0,"list":[{"id":1},{"id":2}]})");
+    reader->StartArrayProperty("list");
+    reader->StartObjectProperty("missing");
+    ASSERT_TRUE(reader->NextObjectElement());
+    reader->EndObjectProperty();
+    EXPECT_EQ(reader->GetIntProperty("id"), 1);
+    ASSERT_TRUE(reader->NextObjectElement());
+    EXPECT_EQ(reader->GetIntProperty("id"), 2);
+    reader->EndArrayProperty();
+    EXPECT_EQ(reader->GetIntProperty("id"), 0);
+}
+
+TEST_F(DeserializerTest, ANumberBeyondFloatRangeIsNoFloatElement) {
+    auto reader = Read(R"({"big":[1e300],"low":[-1e39],"edge":[3.4028234e38,-3.4028234e38]})");
+    for (const char* name : {"big", "low"}) {
+        reader->StartArrayProperty(name);
+        float value = 7;
+        EXPECT_FALSE(reader->NextValueElement(value)) << name;
+        EXPECT_EQ(value, 7) << name;
+        reader->EndArrayProperty();
+    }
+    reader->StartArrayProperty("edge");
+    float high = 0;
+    float low = 0;
+    EXPECT_TRUE(reader->NextValueElement(high));
+    EXPECT_TRUE(reader->NextValueElement(low));
+    EXPECT_EQ(high, 3.4028234e38f);
+    EXPECT_EQ(low, -3.4028234e38f);
+    reader->EndArrayProperty();
+}
+
+TEST_F(DeserializerTest, VectorComponentsThatAreNotFiniteReadAsZero) {
+    auto reader = Read(R"({"v":"1e300;inf;nan;2"})");
+    EXPECT_EQ(reader->GetVector4Property("v"), Vector4(0, 0, 0, 2));
+}
+
+// Names are bytes: Latin-1, control characters, a NUL, a lone surrogate's UTF-8 form, four-byte UTF-8.
+TEST_F(DeserializerTest, StringBytesSurviveASaveAndALoadWhateverTheirEncoding) {
+    const std::string texts[] = {"caf\xE9 au lait",   "\xC3\xA9t\xC3\xA9",
+                                 "tab\there\x01\x7f", std::string("nul\0byte", 8),
+                                 "\xED\xB0\x80 lone", "\xF0\x9F\x8C\xB1 \xFF\xFE end"};
+    {
+        Serializer writer(file.Path());
+        writer.StartArrayProperty("list");
+        for (const std::string& text : texts) {
+            writer.AddValueElement(text);
+        }
+        writer.EndArrayProperty();
+        for (std::size_t k = 0; k < std::size(texts); ++k) {
+            writer.AddProperty("s" + std::to_string(k), texts[k]);
+            writer.AddProperty("key " + texts[k], static_cast<int>(k));
+        }
+        writer.Finalize();
+    }
+    Deserializer reader(file.Path());
+    ASSERT_TRUE(reader.IsValid());
+    for (std::size_t k = 0; k < std::size(texts); ++k) {
+        EXPECT_EQ(reader.GetStringProperty("s" + std::to_string(k)), texts[k]) << k;
+        EXPECT_EQ(reader.GetIntProperty("key " + texts[k]), static_cast<int>(k)) << k;
+    }
+    reader.StartArrayProperty("list");
+    for (const std::string& text : texts) {
+        std::string back;
+        EXPECT_TRUE(reader.NextValueElement(back));
+        EXPECT_EQ(back, text);
+    }
+    reader.EndArrayProperty();
+}
+
+TEST(DeserializerFile, BackSlashedPathsOpenLikeForwardSlashedOnes) {
+    ScratchFile folder("Sub");
+    std::filesystem::create_directories(folder.Path());
+    const std::string backSlashed = folder.Path() + "\\One.json";
+    {
+        Serializer writer(backSlashed);
+        writer.AddProperty("id", 5);
+        writer.Finalize();
+        EXPECT_TRUE(writer.IsWritten());
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/One.json"));
+    Deserializer reader(backSlashed);
+    EXPECT_TRUE(reader.IsValid());
+    EXPECT_EQ(reader.GetIntProperty("id"), 5);
+    std::filesystem::remove_all(folder.Path());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/serialization/Serializer.h"
 
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/JsonDocument.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
 #include "graphics/math/Vector4.h"
@@ -71,6 +73,8 @@ TEST(SerializerVectors, EveryComponentMatchesTheStreamFormatting) {
     const float values[] = {0.0f,      -0.0f,     1e-4f,       9.99999e-5f, 123456.0f,
                             999999.4f, 999999.6f, 1e6f,        3.14159265f, -2.71828f,
                             1e-38f,    3.4e38f,   16777217.0f, 0.5f,        7.0e-3f};
+    // A component that overflows to infinity is written as 0 (see NonFiniteFloatsAreNeverWritten).
+    const auto written = [](float v) { return Streamed(std::isfinite(v) ? v : 0.0f); };
     for (const float x : values) {
         ScratchFile file("vec.json");
         {
@@ -78,8 +82,7 @@ TEST(SerializerVectors, EveryComponentMatchesTheStreamFormatting) {
             writer.AddProperty("v", Vector3(x, -x, x * 3));
             writer.Finalize();
         }
-        EXPECT_EQ(ReadDocument(file)["v"].asString(),
-                  Streamed(x) + ";" + Streamed(-x) + ";" + Streamed(x * 3))
+        EXPECT_EQ(ReadDocument(file)["v"].asString(), written(x) + ";" + written(-x) + ";" + written(x * 3))
             << "component " << x;
     }
 }
@@ -288,6 +291,65 @@ TEST(SerializerCursor, AfterAnArrayTheValueBeneathItOnTheStackBecomesCurrent) {
         }
         EXPECT_EQ(ReadDocument(file), ParseJson(c.expected)) << c.name << "\n" << file.Read();
     }
+}
+
+TEST(SerializerValues, NonFiniteFloatsAreNeverWritten) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ScratchFile file("nonfinite.json");
+    {
+        Serializer writer(file.Path());
+        writer.AddProperty("up", infinity);
+        writer.AddProperty("down", -infinity);
+        writer.AddProperty("none", nan);
+        writer.AddProperty("v", Vector4(infinity, nan, -infinity, 1.5f));
+        writer.StartArrayProperty("list");
+        writer.AddValueElement(infinity);
+        writer.EndArrayProperty();
+        writer.Finalize();
+        EXPECT_TRUE(writer.IsWritten());
+    }
+    const std::string text = file.Read();
+    for (const char* spelling : {"1e+9999", "inf", "nan", "Infinity", "NaN"}) {
+        EXPECT_EQ(text.find(spelling), std::string::npos) << spelling << " in\n" << text;
+    }
+    const Json::Value document = ParseJson(text);
+    EXPECT_TRUE(document["up"].isNull());
+    EXPECT_TRUE(document["down"].isNull());
+    EXPECT_TRUE(document["none"].isNull());
+    EXPECT_EQ(document["v"].asString(), "0;0;0;1.5");
+    EXPECT_TRUE(document["list"][0].isNull());
+}
+
+// "{"o":{"o":...}}" with the innermost object `depth` levels below the root.
+void WriteNestedObjects(Serializer& writer, unsigned depth) {
+    for (unsigned level = 0; level < depth; ++level) {
+        writer.StartObjectProperty("o");
+    }
+    for (unsigned level = 0; level < depth; ++level) {
+        writer.EndObjectProperty();
+    }
+}
+
+TEST(SerializerFile, ADocumentDeeperThanTheReaderAcceptsIsRefusedWithOneMessage) {
+    ScratchFile file("deep.json");
+    {
+        Serializer writer(file.Path());
+        WriteNestedObjects(writer, JsonDocument::kMaxDepth);
+        writer.Finalize();
+        EXPECT_TRUE(writer.IsWritten());
+    }
+    EXPECT_TRUE(Deserializer(file.Path()).IsValid()) << "the deepest document the writer writes reads back";
+
+    Serializer writer(file.Path());
+    WriteNestedObjects(writer, JsonDocument::kMaxDepth + 1);
+    testing::internal::CaptureStderr();
+    writer.Finalize();
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(writer.IsWritten());
+    EXPECT_EQ(file.Read(), "");
+    EXPECT_NE(message.find(file.Path()), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
 }
 
 } // namespace

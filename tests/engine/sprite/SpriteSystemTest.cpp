@@ -7,6 +7,8 @@
 #include "tests/engine/sprite/SpriteFixture.h"
 
 #include <gtest/gtest.h>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -50,6 +52,25 @@ TEST_F(SpriteSystemTest, RemoveTakesOutOnlyTheFirstEqualEntry) {
         local.Remove(c.removed);
         EXPECT_EQ(local.Sprites(), c.expected);
     }
+}
+
+// A component of another type, as a wrongly registered system would receive it.
+class NotASprite : public Component {
+public:
+    void Save(Serializer&) override {}
+    void Load(Deserializer&) override {}
+    std::type_index Type() const override { return typeid(NotASprite); }
+};
+
+TEST_F(SpriteSystemTest, AComponentThatIsNoSpriteIsRefused) {
+    SpriteSystem local;
+    NotASprite other;
+    Sprite sprite;
+    local.Add(&other);
+    local.Add(&sprite);
+    EXPECT_EQ(local.Sprites(), std::vector<Sprite*>{&sprite});
+    local.Remove(&other);
+    EXPECT_EQ(local.Sprites(), std::vector<Sprite*>{&sprite});
 }
 
 TEST_F(SpriteSystemTest, SpritesOfLiveObjectsComeAndGoWithTheirObjects) {

@@ -200,7 +200,7 @@ TEST_F(SpriteTest, LoadTakesTheTextureFromTheArtFolderThroughTheCache) {
     EXPECT_EQ(first.GetColor(), Color(0.5f, 0.25f, 1.0f, 0.75f));
 }
 
-TEST_F(SpriteTest, MissingOrNegativeTintFallsBackToWhitePerComponent) {
+TEST_F(SpriteTest, MissingNegativeOrOutOfRangeTintFallsBackToWhitePerComponent) {
     struct Case {
         const char* record;
         Color expected;
@@ -212,6 +212,9 @@ TEST_F(SpriteTest, MissingOrNegativeTintFallsBackToWhitePerComponent) {
         {R"({"Texture FileName": "a.png", "Red": -1, "Green": 0, "Blue": 0, "Alpha": 0})", Color(1, 0, 0, 0)},
         {R"({"Texture FileName": "a.png", "Red": "0.5", "Green": 2, "Blue": 0, "Alpha": 1})",
          Color(1, 2, 0, 1)},
+        // Beyond float range: no colour, like a missing value.
+        {R"({"Texture FileName": "a.png", "Red": 1e300, "Green": -1e300, "Blue": 1e39, "Alpha": 0.5})",
+         Color(1, 1, 1, 0.5f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

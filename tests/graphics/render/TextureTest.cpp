@@ -4,8 +4,10 @@
 #include "tests/support/GLTestContext.h"
 
 #include <GL/glew.h>
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,10 +28,10 @@ TEST(TextureFileTest, LoadedSizeFollowsTheSizeLimit) {
         int expectedHeight;
     };
     const Case table[] = {
-        {"wide.tga", 4000, 2000, 2160, 1080},
-        {"odd.tga", 4001, 2001, 4001, 2001},
-        {"Spine_page.tga", 4000, 2000, 4000, 2000},
-        {"small.tga", 64, 32, 64, 32},
+        {"wide.png", 4000, 2000, 2160, 1080},
+        {"odd.png", 4001, 2001, 4001, 2001},
+        {"Spine_page.png", 4000, 2000, 4000, 2000},
+        {"small.png", 64, 32, 64, 32},
     };
     for (const Case& c : table) {
         const std::string path = folder.File(c.name);
@@ -55,6 +57,65 @@ TEST(TextureFileTest, UnreadableFilesGiveAnEmptyTextureAndNameTheFile) {
     }
 }
 
+std::string BigEndian32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// A PNG signature and header chunk declaring the size, with no pixel data (the decoder skips CRCs).
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian32(13) + "IHDR" + BigEndian32(width) +
+           BigEndian32(height) + std::string("\x08\x06\x00\x00\x00", 5) + BigEndian32(0);
+}
+
+// Files of other formats, broken headers and absurd declared sizes. Each must give the 0 x 0 texture
+// with exactly one message naming the file, and none may make the decoder allocate what it declares.
+TEST(TextureFileTest, HostileAndEmptyFilesGiveTheEmptyTextureWithOneMessage) {
+    rendertest::TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case table[] = {
+        {"empty.png", ""},
+        {"pgm16.png", std::string("P5\n3 2\n65535\n\x01\x02\x03\x04\x05\x06", 19)},
+        {"jpeg.png", std::string("\xff\xd8\xff\xc4\x00\x05\x00\xff\xff", 9)},
+        {"gif.png", std::string("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13)},
+        // A TGA header declaring 32417 x 14599 truecolour pixels, then 8 bytes.
+        {"tga.png",
+         std::string("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\xa1\x7e\x07\x39\x18\x00", 18) +
+             std::string(8, '\x7f')},
+        {"pnm-zero-height.png", "P6 2 0 255\n"},
+        {"zero-width.png", PngHeader(0, 16)},
+        {"huge.png", PngHeader(40000, 40000)},
+        {"too-wide.png", PngHeader(20000, 1)},
+        {"header-only.png", PngHeader(64, 64)},
+    };
+    for (const Case& c : table) {
+        const std::string path = folder.File(c.name);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        const Texture texture(path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texture.GetWidth(), 0) << c.name;
+        EXPECT_EQ(texture.GetHeight(), 0) << c.name;
+        const std::size_t first = err.find("\"" + path + "\"");
+        EXPECT_NE(first, std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(err.find(path, first + 1 + path.size()), std::string::npos)
+            << c.name << " reported twice: " << err;
+    }
+}
+
+TEST(TextureFileTest, ARefusedSizeIsNamedInTheMessage) {
+    rendertest::TempFolder folder;
+    const std::string path = folder.File("huge.png");
+    std::ofstream(path, std::ios::binary) << PngHeader(40000, 30);
+    testing::internal::CaptureStderr();
+    const Texture texture(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("40000 x 30"), std::string::npos) << err;
+}
+
 class TextureGLTest : public GLTestContext {};
 
 std::vector<unsigned char> ReadLevel0(const Texture& texture) {
@@ -67,7 +128,7 @@ std::vector<unsigned char> ReadLevel0(const Texture& texture) {
 
 TEST_F(TextureGLTest, UploadsRowsTopRowFirstWithRepeatAndLinearSampling) {
     rendertest::TempFolder folder;
-    const std::string path = folder.File("rows.tga");
+    const std::string path = folder.File("rows.png");
     // Top row red, bottom row blue.
     ASSERT_TRUE(rendertest::WriteImage(path, 2, 2, [](int, int y) {
         return y == 0 ? Rgba{1, 0, 0, 1} : Rgba{0, 0, 1, 1};
@@ -93,7 +154,7 @@ TEST_F(TextureGLTest, UploadsRowsTopRowFirstWithRepeatAndLinearSampling) {
 
 TEST_F(TextureGLTest, LargeImagesAreResampledBeforeUpload) {
     rendertest::TempFolder folder;
-    const std::string path = folder.File("big.tga");
+    const std::string path = folder.File("big.png");
     ASSERT_TRUE(rendertest::WriteImage(path, 4000, 2000, Solid));
     testing::internal::CaptureStderr();
     const Texture texture(path);
@@ -125,7 +186,7 @@ TEST_F(TextureGLTest, WrappedTexturesAreNotDeletedWithTheWrapper) {
 
 TEST_F(TextureGLTest, OwnedTexturesAreDeletedWithTheObject) {
     rendertest::TempFolder folder;
-    const std::string path = folder.File("owned.tga");
+    const std::string path = folder.File("owned.png");
     ASSERT_TRUE(rendertest::WriteImage(path, 2, 2, Solid));
     GLuint name = 0;
     testing::internal::CaptureStderr();

@@ -41,7 +41,7 @@ protected:
 
     // A texture from an image written for the test (x from the left, y from the top).
     Texture& LoadImage(int width, int height, const std::function<Rgba(int, int)>& pixel) {
-        const std::string path = folder.File("image" + std::to_string(textures.size()) + ".tga");
+        const std::string path = folder.File("image" + std::to_string(textures.size()) + ".png");
         EXPECT_TRUE(rendertest::WriteImage(path, width, height, pixel));
         testing::internal::CaptureStderr();
         Texture& t = textures.emplace_back(path);

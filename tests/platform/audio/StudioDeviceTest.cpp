@@ -41,6 +41,7 @@ TEST_F(StudioDeviceTest, WithoutAnOutputEverythingAnswersAndTimelinesRunSilently
     int inUse = -1;
     system.getVoiceUsage(&inUse, nullptr);
     EXPECT_EQ(inUse, 0);
+    EXPECT_EQ(device.opens, 1) << "without an output at start the layer does not keep probing for one";
 }
 
 TEST_F(StudioDeviceTest, ALostOutputIsReopenedAndWhatPlayedPlaysAgain) {

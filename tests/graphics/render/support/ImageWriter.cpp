@@ -28,7 +28,10 @@ bool WriteImage(const std::string& path, int width, int height,
             p[3] = ToByte(c.a);
         }
     }
-    return stbi_write_tga(path.c_str(), width, height, 4, data.data()) != 0;
+    // Fast settings: test images are large and flat, and their size on disk does not matter.
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 0;
+    return stbi_write_png(path.c_str(), width, height, 4, data.data(), width * 4) != 0;
 }
 
 TempFolder::TempFolder() {

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace rendertest {
-// Writes a width x height image to path (TGA, run-length encoded, top row first) with the colour the
+// Writes a width x height image to path (PNG, top row first) with the colour the
 // function gives for each pixel (x from the left, y from the top). Returns false when it cannot be written.
 bool WriteImage(const std::string& path, int width, int height,
                 const std::function<Rgba(int x, int y)>& pixel);
