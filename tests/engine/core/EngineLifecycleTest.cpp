@@ -2,6 +2,7 @@
 #include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
+#include "engine/particles/EmitterEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
@@ -80,10 +81,14 @@ TEST_F(EngineLifecycleTest, ASecondInitializeChangesNothing) {
     engine.Initialize();
     EXPECT_EQ(glfwGetCurrentContext(), context) << "no second window";
 
+    // The particle pool's sprites are registered from the start, once.
+    const std::size_t pooled = engine.GetSpriteSystem().Sprites().size();
+    EXPECT_EQ(pooled, EmitterEngine::kPoolSize);
     GameObject* object = new GameObject("Drawn", nullptr, false);
     Sprite* sprite = new Sprite();
     object->AddComponent(sprite);
-    EXPECT_EQ(engine.GetSpriteSystem().Sprites(), std::vector<Sprite*>{sprite}) << "received once";
+    ASSERT_EQ(engine.GetSpriteSystem().Sprites().size(), pooled + 1) << "received once";
+    EXPECT_EQ(engine.GetSpriteSystem().Sprites().back(), sprite);
     GameObject::Destroy(object);
     RunOneFrame(engine);
 
