@@ -2,6 +2,8 @@
 //
 //   BM_ScriptSystem   one script pass over 200 controllers holding 3 scripts each (the scripts do a
 //                     little arithmetic, so the cost is the framework's dispatch)
+//   BM_Particles1000  one frame's particle work with all 1000 particles live: the emitter step, ageing and
+//                     the physics integration of the pool's bodies (no drawing)
 //   BM_TextScreen     laying out a screen of text, 80 x 40 characters, through Text::Render. There is no
 //                     OpenGL context, so the renderer returns before calling OpenGL: the figure is the
 //                     engine's glyph placement and cell lookup, outside OpenGL.
@@ -9,6 +11,9 @@
 // Run: build/bin/bench_systems
 #include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
+#include "engine/particles/Emitter.h"
+#include "engine/particles/EmitterEngine.h"
+#include "engine/physics/PhysicsEngine.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scripts/Script.h"
@@ -59,6 +64,33 @@ void BM_ScriptSystem(benchmark::State& state) {
     scripts.Shutdown();
 }
 BENCHMARK(BM_ScriptSystem)->Unit(benchmark::kMicrosecond);
+
+void BM_Particles1000(benchmark::State& state) {
+    PhysicsEngine physics;
+    physics.Initialize();
+    physics.SetDebug(false);
+    EmitterEngine particles;
+    particles.Initialize();
+    particles.SetTriggerSource([] { return std::vector<ParticleTrigger>(); });
+    auto* source = new GameObject("fire", nullptr, false);
+    auto* emitter = new Emitter();
+    emitter->SetBehavior(1);
+    emitter->SetParticleLifetime(1.0e6f);
+    emitter->SetSpeed(1000.0f);
+    emitter->SetActive(true);
+    source->AddComponent(emitter, false);
+    particles.OnUpdate(1.0f / 60.0f);
+    // Every particle is live from here on; the emitter keeps asking for more, as a busy scene does.
+    emitter->SetSpeed(20.0f);
+    for (auto _ : state) {
+        physics.OnUpdate(1.0f / 60.0f);
+        particles.OnUpdate(1.0f / 60.0f);
+    }
+    state.counters["live"] = static_cast<double>(particles.LiveParticles().size());
+    FreeObjects();
+    physics.Shutdown();
+}
+BENCHMARK(BM_Particles1000)->Unit(benchmark::kMicrosecond);
 
 void BM_TextScreen(benchmark::State& state) {
     Renderer renderer;
