@@ -1,7 +1,6 @@
 #include "engine/particles/Emitter.h"
 
 #include "common/log/Log.h"
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/particles/Behaviors.h"
 #include "engine/serialization/Deserializer.h"
@@ -16,9 +15,6 @@ namespace {
 constexpr std::align_val_t kEmitterAlignment{16};
 // Types above this one are event-driven: their accumulator is set by their events, never carried over.
 constexpr int kLastContinuousType = 6;
-
-[[maybe_unused]] const bool emitterRegistered =
-    ComponentBuilder::RegisterFactory("Emitter", []() -> Component* { return new Emitter(); });
 
 Log& EmitterLog() {
     static Log log("Emitter");

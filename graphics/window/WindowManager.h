@@ -47,7 +47,7 @@ public:
     bool IsInitialized() const { return initialized; }
 
     // Clears the library-wide pending-resize record. For test fixtures only.
-    static void ResetPendingResize();
+    static void ResetForTesting();
 
 private:
     void StoreSize(int newWidth, int newHeight);
