@@ -58,6 +58,8 @@ public:
     // Asks for a flush at the start of the next update.
     static void SetFlush();
     static bool ShouldFlush;
+    // Forgets a pending flush request. For the engine's one reset of process-wide state.
+    static void ResetForTesting() { ShouldFlush = false; }
 
     // The skeleton events of the current update, read once per step from the trigger source.
     const std::vector<ParticleTrigger>& Triggers() const { return triggers; }

@@ -30,7 +30,7 @@ void ResetWorld() {
     Scene::ResetForTesting();
     Engine::GetCompRegister().ResetForTesting();
     Engine::GetScrubber().ResetForTesting();
-    EmitterEngine::ShouldFlush = false;
+    EmitterEngine::ResetForTesting();
 }
 
 class EmitterEngineTest : public ::testing::Test {
