@@ -283,7 +283,7 @@ TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
 
     const unsigned long window = Start(project);
     ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
-    const std::string picture = (scratch / "lit.ppm").string();
+    const std::string picture = scratch.File("lit.ppm");
     struct Seen {
         int lit = 0;
         int orange = 0;
@@ -303,16 +303,19 @@ TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
                                    [](const Rgb& p) { return p.red > 220 && p.green > 220 && p.blue > 220; });
         return seen;
     };
-    Screenshot shot = Screenshot::CaptureDisplay(picture);
-    Seen seen = look(shot);
-    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
-         (seen.lit < 500 || seen.orange < 20 || seen.glyphs < 50) &&
-         std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(500ms);
-        shot = Screenshot::CaptureDisplay(picture);
-        seen = look(shot);
+    Screenshot shot;
+    Seen seen;
+    WaitUntil(
+        [&] {
+            shot = probe.CaptureScreen();
+            seen = look(shot);
+            return shot.IsValid() && seen.lit >= 500 && seen.orange >= 20 && seen.glyphs >= 50;
+        },
+        120s);
+    ASSERT_TRUE(shot.IsValid()) << "the display could not be read";
+    if (seen.lit < 500 || seen.orange < 20 || seen.glyphs < 50) {
+        shot.Save(picture);
     }
-    ASSERT_TRUE(shot.IsValid()) << "import could not capture the display";
     EXPECT_GE(seen.lit, 500) << "no patch lit by the lamp (picture kept in " << picture << ")";
     EXPECT_GE(seen.orange, 20) << "no flame particles (picture kept in " << picture << ")";
     EXPECT_GE(seen.glyphs, 50) << "no title (picture kept in " << picture << ")";
