@@ -13,7 +13,6 @@
 #include <GLFW/glfw3.h>
 
 namespace {
-constexpr std::size_t kDrawListCapacity = 1000;
 constexpr std::size_t kLightCapacity = 50;
 
 struct Size {
@@ -69,7 +68,7 @@ void SetBlurDirection(Shader& blur, int horizontal) {
 }
 } // namespace
 
-Renderer::Renderer() : drawList(kDrawListCapacity) {
+Renderer::Renderer() {
     lights.reserve(kLightCapacity);
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/renderer/GLStateCache.h"
 #include "graphics/renderer/Lightinfo.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -106,7 +107,8 @@ private:
     Matrix4x4 screenTransform;
     Color clearColor;
     Log logger{"Renderer"}; // named for the system's log; the renderer reports through glErrorCheck
-    DrawOrder drawList{1000};
+    static constexpr std::size_t kDrawListCapacity = 1000; // reserved once: a frame's usual drawables
+    DrawOrder drawList{kDrawListCapacity};
     Framebuffer* target = nullptr;            // the frame's destination, given to Start; not owned
     std::unique_ptr<Framebuffer> scene;       // A: the drawn scene
     std::unique_ptr<Framebuffer> spare;       // B
