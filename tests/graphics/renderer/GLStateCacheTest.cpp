@@ -5,8 +5,8 @@
 #include "graphics/render/Colors.h"
 #include "graphics/render/RenderObj.h"
 #include "graphics/renderer/Renderer.h"
-#include "tests/graphics/render/support/PixelReader.h"
-#include "tests/graphics/render/support/RendererFixture.h"
+#include "tests/support/PixelReader.h"
+#include "tests/support/RendererFixture.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
