@@ -231,6 +231,10 @@ void Engine::SwitchWindowMode() {
     switch_window = false;
 }
 
+bool Engine::CanOpenWindow() {
+    return WindowManager::DisplayAvailable();
+}
+
 bool Engine::IsFullscreen() {
     return fullscreen;
 }

@@ -58,6 +58,8 @@ public:
     bool IsClosing();
 
     static bool IsFullscreen();
+    // Whether a window can be opened at all; the game cannot run without one.
+    static bool CanOpenWindow();
     // Requests a window-mode toggle at the end of the frame.
     static void Switch();
     // Stops the game: the window closes at the end of the current frame.
