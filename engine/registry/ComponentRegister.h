@@ -2,6 +2,7 @@
 // The process-wide map from component type to the systems that want components of exactly that type.
 // Reached through Engine::GetComponentRegister / GetCompRegister / GetSystemRegister.
 
+#include "engine/objects/ObjectList.h"
 #include "engine/registry/IComponentRegister.h"
 #include "engine/registry/ISystemRegister.h"
 
@@ -39,7 +40,7 @@ private:
     template <typename Call> void Dispatch(Component* component, Call call);
 
     std::unordered_multimap<std::type_index, IComponentSystem*> systems;
-    std::vector<Component*> bufferedComponents;
+    ObjectList<Component> bufferedComponents;
     // Systems must not change their listings from inside Add/Remove: that would invalidate the walk.
     int dispatchDepth = 0;
 };
