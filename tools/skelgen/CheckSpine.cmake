@@ -1,10 +1,11 @@
 # Writes the skeletons into a scratch folder and compares them byte for byte with the committed demo/Spine, so
 # the committed files always are what the tool makes.
-#   cmake -DSKELGEN=<skelgen> -DOUT=<scratch folder> -DSPINE=<demo/Spine> -P CheckSpine.cmake
+#   cmake -DSKELGEN=<skelgen> [-DMODE=--benchmark] -DOUT=<scratch folder> -DSPINE=<committed folder>
+#         -P CheckSpine.cmake
 cmake_policy(SET CMP0057 NEW)
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-execute_process(COMMAND "${SKELGEN}" "${OUT}" RESULT_VARIABLE made)
+execute_process(COMMAND "${SKELGEN}" ${MODE} "${OUT}" RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
     message(FATAL_ERROR "skelgen failed (${made})")
 endif()

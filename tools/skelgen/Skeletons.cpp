@@ -16,6 +16,11 @@ const std::vector<SkeletonRecipe>& Skeletons() {
     return recipes;
 }
 
+const std::vector<SkeletonRecipe>& BenchmarkSkeletons() {
+    static const std::vector<SkeletonRecipe> recipes = {{"Thicket", ThicketImages, rigs::Thicket}};
+    return recipes;
+}
+
 namespace rigs {
 
 std::vector<Key1> Wave(float period, float amplitude, float phase, int steps, float base) {

@@ -14,7 +14,12 @@ struct SkeletonRecipe {
     void (*build)(Rig& rig);
 };
 
+// The demo project's skeletons (written to demo/Spine).
 const std::vector<SkeletonRecipe>& Skeletons();
+// Skeletons for measuring the runtime (written to tools/bench/skeletons).
+const std::vector<SkeletonRecipe>& BenchmarkSkeletons();
+
+std::vector<PartImage> ThicketImages();
 
 namespace rigs {
 
@@ -26,6 +31,7 @@ void PlatformPlantRoots(Rig& rig);
 void CurtainPlant(Rig& rig);
 void BouncePlant(Rig& rig);
 void BouncePlantBase(Rig& rig);
+void Thicket(Rig& rig);
 
 // Keys of a + b sin(2 pi (t / period + phase)) sampled `steps` times over one period, so a loop closes.
 std::vector<Key1> Wave(float period, float amplitude, float phase, int steps = 8, float base = 0.0f);

@@ -1,5 +1,6 @@
 // skelgen: writes the demo project's skeletons. Usage:
 //   skelgen <output folder>                  every skeleton: .json, .skel, .atlas and the page .png
+//   skelgen --benchmark <output folder>      the large skeletons the runtime's benchmarks measure
 //   skelgen --convert <in.json> <out.skel>   converts one JSON document to the binary format
 // Every run writes the same bytes: the images come from the art generator's fixed seeds and nothing reads the
 // time or the environment.
@@ -95,16 +96,19 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--convert") {
         return Convert(argv[2], argv[3]);
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder> | --convert <in.json> <out.skel>\n", argv[0]);
+    const bool benchmark = argc == 3 && std::string(argv[1]) == "--benchmark";
+    if (argc != 2 && !benchmark) {
+        std::fprintf(stderr, "usage: %s [--benchmark] <output folder> | --convert <in.json> <out.skel>\n",
+                     argv[0]);
         return 2;
     }
+    const std::string folder = argv[argc - 1];
     std::error_code made;
-    std::filesystem::create_directories(argv[1], made);
+    std::filesystem::create_directories(folder, made);
     int failures = 0;
-    for (const SkeletonRecipe& recipe : Skeletons()) {
+    for (const SkeletonRecipe& recipe : benchmark ? BenchmarkSkeletons() : Skeletons()) {
         try {
-            failures += WriteSkeleton(recipe, argv[1]) ? 0 : 1;
+            failures += WriteSkeleton(recipe, folder) ? 0 : 1;
         } catch (const std::logic_error& fault) {
             std::fprintf(stderr, "skelgen: %s\n", fault.what());
             ++failures;

@@ -16,9 +16,13 @@ namespace {
 
 const std::filesystem::path kSpine = std::filesystem::path(VELMORA_SOURCE_DIR) / "demo" / "Spine";
 
-const char* const kSkeletons[] = {"Ysel",          "Ysel_NoLantern",     "LanternPlant",
-                                  "PlatformPlant", "PlatformPlantRoots", "CurtainPlant",
-                                  "BouncePlant",   "BouncePlantBase"};
+const std::filesystem::path kBench =
+    std::filesystem::path(VELMORA_SOURCE_DIR) / "tools" / "bench" / "skeletons";
+
+const std::filesystem::path kSkeletons[] = {
+    kSpine / "Ysel",          kSpine / "Ysel_NoLantern",     kSpine / "LanternPlant",
+    kSpine / "PlatformPlant", kSpine / "PlatformPlantRoots", kSpine / "CurtainPlant",
+    kSpine / "BouncePlant",   kSpine / "BouncePlantBase",    kBench / "Thicket"};
 
 struct Loaded {
     spAtlas* atlas = nullptr;
@@ -26,8 +30,8 @@ struct Loaded {
     spSkeletonData* binary = nullptr;
     std::string error;
 
-    explicit Loaded(const std::string& name) {
-        const std::string base = (kSpine / name).string();
+    explicit Loaded(const std::filesystem::path& path) {
+        const std::string base = path.string();
         atlas = spAtlas_createFromFile((base + ".atlas").c_str(), nullptr);
         if (atlas == nullptr) {
             error = "no atlas";
@@ -115,8 +119,9 @@ void Apply(spSkeleton* skeleton, const spAnimation* animation, float lastTime, f
 }
 
 TEST(SkeletonRoundTrip, BinaryAndJsonGiveTheSameSkeletons) {
-    for (const char* name : kSkeletons) {
-        const Loaded loaded(name);
+    for (const std::filesystem::path& path : kSkeletons) {
+        const std::string name = path.filename().string();
+        const Loaded loaded(path);
         ASSERT_TRUE(loaded.error.empty()) << name << ": " << loaded.error;
         const spSkeletonData* j = loaded.json;
         const spSkeletonData* b = loaded.binary;
@@ -175,7 +180,7 @@ TEST(SkeletonRoundTrip, BinaryAndJsonGiveTheSameSkeletons) {
 // way knees do.
 TEST(SkeletonRoundTrip, TheRunCycleLegsReachTheirPlantedFeet) {
     for (const auto& [name, cycle] : {std::pair{"Ysel", "jog"}, std::pair{"Ysel_NoLantern", "Walk"}}) {
-        const Loaded loaded(name);
+        const Loaded loaded(kSpine / name);
         ASSERT_TRUE(loaded.error.empty()) << name << ": " << loaded.error;
         const SkeletonPtr skeleton = Make(loaded.binary);
         const spAnimation* animation = spSkeletonData_findAnimation(loaded.binary, cycle);
