@@ -1,5 +1,7 @@
 #include "engine/assets/AssetLoader.h"
 
+#include "common/log/ReportBadData.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -55,10 +57,9 @@ void AssetLoader::ClearCache() {
             if (destroyer != destroyers.end()) {
                 destroyer->second(asset);
             } else if (asset != nullptr) {
-                std::fprintf(stderr, "Asset Loader: cannot destroy \"%s\" of unknown type %s; it is leaked\n",
-                             name.c_str(), type.name());
-                log.Error("cannot destroy \"%s\" of unknown type %s; it is leaked", name.c_str(),
-                          type.name());
+                ReportBadData(log.GetName(), name,
+                              std::string("cannot be destroyed: unknown type ") + type.name() +
+                                  "; it is leaked");
             }
         }
     }

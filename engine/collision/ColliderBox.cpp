@@ -1,15 +1,7 @@
 #include "engine/collision/ColliderBox.h"
 
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
-
-namespace {
-
-[[maybe_unused]] const bool boxRegistered =
-    ComponentBuilder::RegisterFactory("ColliderBox", []() -> Component* { return new ColliderBox(1, 1, 0); });
-
-} // namespace
 
 ColliderBox::ColliderBox(float boxWidth, float boxHeight, float boxRotation)
     : Collider(Box), width(boxWidth), height(boxHeight), rotation(boxRotation) {}

@@ -1,15 +1,7 @@
 #include "engine/collision/ColliderCircle.h"
 
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
-
-namespace {
-
-[[maybe_unused]] const bool circleRegistered =
-    ComponentBuilder::RegisterFactory("ColliderCircle", []() -> Component* { return new ColliderCircle(1); });
-
-} // namespace
 
 ColliderCircle::ColliderCircle(float circleRadius) : Collider(Circle), radius(circleRadius) {}
 

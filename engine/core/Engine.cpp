@@ -260,10 +260,9 @@ IComponentRegister& Engine::GetComponentRegister() {
 }
 
 ComponentRegister& Engine::GetCompRegister() {
-    if (componentRegister == nullptr) {
-        componentRegister = new ComponentRegister();
-    }
-    return static_cast<ComponentRegister&>(*componentRegister);
+    ComponentRegister& instance = ComponentRegister::Instance();
+    componentRegister = &instance;
+    return instance;
 }
 
 ISystemRegister& Engine::GetSystemRegister() {
@@ -271,14 +270,7 @@ ISystemRegister& Engine::GetSystemRegister() {
 }
 
 ScrubberSystem& Engine::GetScrubber() {
-    static ScrubberSystem scrubber;
-    return scrubber;
-}
-
-void Engine::ResetSwitchesForTesting() {
-    should_run = true;
-    fullscreen = true;
-    switch_window = false;
+    return ScrubberSystem::Instance();
 }
 
 void EndEngine() {

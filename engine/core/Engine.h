@@ -72,7 +72,7 @@ public:
     Scene& GetCurrentScene();
 
     // The process-wide component register (created on first use, never destroyed) seen through its three
-    // interfaces, and the process-wide scrubber.
+    // interfaces, and the process-wide scrubber. Both live in engine/registry; these forward to them.
     static IComponentRegister& GetComponentRegister();
     static ComponentRegister& GetCompRegister();
     static ISystemRegister& GetSystemRegister();
@@ -93,8 +93,11 @@ public:
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
 
-    // Restores should_run, fullscreen and switch_window to their start values. For test fixtures only.
-    static void ResetSwitchesForTesting();
+    // Returns every piece of process-wide engine state to its start: the switches below, the register, the
+    // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
+    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier test). The one reset the
+    // test fixtures call; each global of a new system joins its list in ResetForTesting.cpp.
+    static void ResetForTesting();
 
     // Cleared by EndEngine / CloseEngine; EndFrame then closes the window.
     static bool should_run;
@@ -102,7 +105,8 @@ public:
     static bool fullscreen;
     // A window-mode toggle is requested for the end of the frame.
     static bool switch_window;
-    // The process-wide register, created by the first GetComponentRegister (or its siblings).
+    // The process-wide register (ComponentRegister::Instance), recorded by the first GetComponentRegister
+    // (or its siblings).
     static IComponentRegister* componentRegister;
 
 private:

@@ -1,6 +1,6 @@
 #include "engine/lighting/LightEngine.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/core/Engine.h"
 #include "engine/lighting/LightingComp.h"
 #include "engine/objects/GameObject.h"
@@ -53,9 +53,10 @@ void LightEngine::OnUpdate(float dt) {
             if (std::find(reportedWithoutTransform.begin(), reportedWithoutTransform.end(), light) ==
                 reportedWithoutTransform.end()) {
                 reportedWithoutTransform.push_back(light);
-                static Log log("LightEngine");
-                log.Error("light of \"%s\" has no Transform to stand on; it is not drawn",
-                          light->gameObject == nullptr ? "(no object)" : light->gameObject->Name().c_str());
+                const std::string owner =
+                    light->gameObject == nullptr ? "(no object)" : light->gameObject->Name();
+                ReportBadData("LightEngine", "",
+                              "light of \"" + owner + "\" has no Transform to stand on; it is not drawn");
             }
             continue;
         }

@@ -1,25 +1,12 @@
 #include "engine/lighting/LightingComp.h"
 
-#include "common/log/Log.h"
-#include "engine/objects/ComponentBuilder.h"
+#include "common/log/ReportBadData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
 
 #include <string>
-
-namespace {
-
-Log& LightLog() {
-    static Log log("LightingComp");
-    return log;
-}
-
-[[maybe_unused]] const bool lightRegistered =
-    ComponentBuilder::RegisterFactory("LightingComp", []() -> Component* { return new LightingComp(); });
-
-} // namespace
 
 void LightingComp::Init(float x, float y, float lightRadius, float lightIntensity, bool isActive) {
     offsetX = x;
@@ -88,9 +75,9 @@ void LightingComp::Load(Deserializer& deserializer) {
     offsetY = static_cast<float>(deserializer.GetDoubleProperty("OffSetY"));
     radius = static_cast<float>(deserializer.GetDoubleProperty("Radius"));
     if (radius < 0.0f) {
-        LightLog().Error(
-            "light of \"%s\": \"Radius\" is negative or missing; using 0 (the light shows nothing)",
-            owner.c_str());
+        ReportBadData("LightingComp", "",
+                      "light of \"" + owner +
+                          "\": \"Radius\" is negative or missing; using 0 (the light shows nothing)");
         radius = 0.0f;
     }
 }

@@ -2,11 +2,9 @@
 // Turns a component class name from a scene file ("Transform" or "class Transform") into a new,
 // default-constructed, unattached, unregistered and unloaded component of that class.
 //
-// The engine's built-in component classes make themselves known with RegisterFactory, typically from a
-// namespace-scope initializer next to the class:
-//     const bool transformRegistered = ComponentBuilder::RegisterFactory(
-//         "Transform", []() -> Component* { return new Transform(); });
-// Only the engine's own class names are accepted; game scripts are built by the installed script builder.
+// The engine's builder knows the classes of the table of built-in components
+// (engine/components/BuiltinComponents.cpp): a new built-in class is one line there. Game scripts are
+// built by the installed script builder.
 
 #include <string>
 
@@ -15,8 +13,6 @@ class Deserializer;
 
 class ComponentBuilder {
 public:
-    using Factory = Component* (*)();
-
     // The engine's builder.
     static ComponentBuilder& Instance();
 
@@ -25,11 +21,7 @@ public:
     // derived builders may read from it.
     virtual Component* BuildComponent(std::string typeName, Deserializer& deserializer);
 
-    // Makes a built-in class known to the engine's builder. The name must be one of the engine's component
-    // class names and registered once; returns whether it was accepted, so that it can initialize a static.
-    static bool RegisterFactory(const std::string& name, Factory factory);
-
-    // Forgets the installed script builder (registered factories stay). For test fixtures only.
+    // Forgets the installed script builder (the built-in classes stay). For test fixtures only.
     static void ResetForTesting();
 
 protected:

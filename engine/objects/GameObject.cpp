@@ -1,6 +1,6 @@
 #include "engine/objects/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "common/log/ReportBadData.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObjectID.h"
 #include "engine/registry/ComponentRegister.h"
@@ -120,7 +120,7 @@ void GameObject::Destroy(GameObject* object) {
     }
     SceneManager::RemoveGameObject(object);
     SceneManager::RemoveBufferedGameObject(object);
-    Engine::GetScrubber().Add(object);
+    ScrubberSystem::Instance().Add(object);
     object->destroyed = true;
 }
 
@@ -248,22 +248,37 @@ void GameObject::AttachComponent(Component* component, bool buffer) {
     }
     component->SetGameObject(this);
     if (buffer) {
-        Engine::GetCompRegister().BufferComponent(component);
+        ComponentRegister::Instance().BufferComponent(component);
     } else {
-        Engine::GetComponentRegister().AddComponent(component);
+        ComponentRegister::Instance().AddComponent(component);
     }
 }
 
-void GameObject::DiscardComponents() {
+bool GameObject::DetachComponent(Component* component) {
+    if (!components.Remove(component)) {
+        return false;
+    }
+    ComponentRegister::Instance().RemoveComponent(component);
+    component->SetGameObject(nullptr);
+    return true;
+}
+
+std::vector<Component*> GameObject::DetachAllComponents() {
     const std::vector<Component*> attached = GetAllComponents();
-    // Systems see every component leave while this object still holds all of them.
+    // Systems see every component leave while this object still holds all of them (its name included).
     for (Component* component : attached) {
-        Engine::GetComponentRegister().RemoveComponent(component);
+        ComponentRegister::Instance().RemoveComponent(component);
     }
     for (Component* component : attached) {
         components.Remove(component);
         component->SetGameObject(nullptr);
-        Engine::GetScrubber().Add(component);
+    }
+    return attached;
+}
+
+void GameObject::DiscardComponents() {
+    for (Component* component : DetachAllComponents()) {
+        ScrubberSystem::Instance().Add(component);
     }
 }
 
@@ -281,11 +296,8 @@ void GameObject::LoadComponent(Deserializer& deserializer, const std::string& me
     deserializer.StartObjectProperty(memberName);
     Component* component = ComponentBuilder::Instance().BuildComponent(memberName, deserializer);
     if (component == nullptr) {
-        const std::string message =
-            "Unknown component type (" + memberName + ").  Skipping component loading!";
-        // The name comes from the file: never let it act as a format.
-        log.Error("%s", message.c_str());
-        std::cerr << "GameObject: " << message << '\n';
+        ReportBadData(log.GetName(), "",
+                      "Unknown component type (" + memberName + ").  Skipping component loading!");
         deserializer.EndObjectProperty();
         return;
     }
@@ -305,10 +317,8 @@ void GameObject::CloneComponentsFrom(const GameObject& source) {
         auto replaced = std::find_if(defaults.begin(), defaults.end(),
                                      [clone](const Component* c) { return c->Type() == clone->Type(); });
         if (replaced != defaults.end()) {
-            components.Remove(*replaced);
-            Engine::GetComponentRegister().RemoveComponent(*replaced);
-            (*replaced)->SetGameObject(nullptr);
-            Engine::GetScrubber().Add(*replaced);
+            DetachComponent(*replaced);
+            ScrubberSystem::Instance().Add(*replaced);
             defaults.erase(replaced);
         }
         AttachComponent(clone, false);

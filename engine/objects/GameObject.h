@@ -85,6 +85,11 @@ private:
 
     static GameObject* CopyTree(GameObject* source);
     void AttachComponent(Component* component, bool buffer);
+    // Takes the component out of the list, unregisters it and clears its owner; nothing when it is not in
+    // the list. Returns whether it was.
+    bool DetachComponent(Component* component);
+    // Unregisters every component first, then takes each out of the list and clears its owner. Returns them.
+    std::vector<Component*> DetachAllComponents();
     void DiscardComponents();
     void LoadChildren(Deserializer& deserializer);
     void LoadComponent(Deserializer& deserializer, const std::string& memberName);

@@ -1,7 +1,6 @@
 #include "engine/parallax/Parallax.h"
 
-#include "common/log/Log.h"
-#include "engine/objects/ComponentBuilder.h"
+#include "common/log/ReportBadData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
@@ -16,9 +15,6 @@ namespace {
 
 Vector3 cameraSpeed;
 
-[[maybe_unused]] const bool parallaxRegistered =
-    ComponentBuilder::RegisterFactory("Parallax", []() -> Component* { return new Parallax(0.0f, 0.0f); });
-
 // Moves c by rate * dt in the direction of the camera's speed on that axis; not at all when it is 0.
 float Step(float c, float rate, float speed, float dt) {
     if (speed == 0.0f) {
@@ -32,9 +28,9 @@ float ReadRate(Deserializer& deserializer, const char* key, const Parallax& laye
     if (std::isfinite(value)) {
         return static_cast<float>(value);
     }
-    static Log log("Parallax");
-    log.Error("parallax layer \"%s\": \"%s\" is not a number; using 0",
-              layer.gameObject == nullptr ? "(no object)" : layer.gameObject->Name().c_str(), key);
+    const std::string owner = layer.gameObject == nullptr ? "(no object)" : layer.gameObject->Name();
+    ReportBadData("Parallax", "",
+                  "parallax layer \"" + owner + "\": \"" + key + "\" is not a number; using 0");
     return 0.0f;
 }
 

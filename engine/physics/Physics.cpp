@@ -1,10 +1,9 @@
 #include "engine/physics/Physics.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/collision/ColliderBox.h"
 #include "engine/collision/ColliderCircle.h"
 #include "engine/collision/CollisionEvent.h"
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
@@ -17,14 +16,6 @@ namespace {
 
 const Vector3 kGravity{0.0f, -9.8f, 0.0f};
 const Vector3 kZero{0.0f, 0.0f, 0.0f};
-
-[[maybe_unused]] const bool physicsRegistered =
-    ComponentBuilder::RegisterFactory("Physics", []() -> Component* { return new Physics(); });
-
-Log& PhysicsLog() {
-    static Log log("Physics");
-    return log;
-}
 
 bool HasShape(const GameObject* object) {
     return object != nullptr && (object->components.GetComponent<ColliderBox>() != nullptr ||
@@ -77,7 +68,8 @@ Transform* Physics::OwnerTransform() {
     Transform* transform = gameObject->components.GetComponent<Transform>();
     if (transform == nullptr && !reportedMissingTransform) {
         reportedMissingTransform = true;
-        PhysicsLog().Error("body of \"%s\" has no Transform; it is not moved", gameObject->Name().c_str());
+        ReportBadData("Physics", "",
+                      "body of \"" + gameObject->Name() + "\" has no Transform; it is not moved");
     }
     return transform;
 }

@@ -19,6 +19,11 @@ template <typename Call> void ComponentRegister::Dispatch(Component* component, 
     --dispatchDepth;
 }
 
+ComponentRegister& ComponentRegister::Instance() {
+    static ComponentRegister* const instance = new ComponentRegister();
+    return *instance;
+}
+
 void ComponentRegister::AddComponent(Component* component) {
     Dispatch(component, [](IComponentSystem* system, Component* c) { system->Add(c); });
 }

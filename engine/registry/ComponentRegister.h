@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide map from component type to the systems that want components of exactly that type.
-// Reached through Engine::GetComponentRegister / GetCompRegister / GetSystemRegister.
+// Reached through Instance(); the engine's GetComponentRegister / GetCompRegister / GetSystemRegister
+// forward to it.
 
 #include "engine/objects/ObjectList.h"
 #include "engine/registry/IComponentRegister.h"
@@ -15,6 +16,10 @@ class IComponentSystem;
 
 class ComponentRegister : public IComponentRegister, public ISystemRegister {
 public:
+    // The process-wide register, created on first use and never destroyed (components may still leave it
+    // while statics are torn down at exit).
+    static ComponentRegister& Instance();
+
     // Hands the component to every system listed under its Type(), in listing order. Ignores null.
     void AddComponent(Component* component) override;
     // Takes the component back from every system listed under its Type(); a component still waiting in the

@@ -1,14 +1,20 @@
 #include "engine/registry/ScrubberSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/components/BuiltinComponents.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
 #include "engine/registry/ComponentRegister.h"
-#include "engine/registry/IComponentRegister.h"
-#include "engine/scripts/ScriptController.h"
-#include "engine/sprite/Sprite.h"
 
 #include <algorithm>
+
+ScrubberSystem::ScrubberSystem() {
+    SetBuiltinRules();
+}
+
+ScrubberSystem& ScrubberSystem::Instance() {
+    static ScrubberSystem scrubber;
+    return scrubber;
+}
 
 void ScrubberSystem::Add(GameObject* object) {
     if (object != nullptr && !object->scrubQueued) {
@@ -42,47 +48,63 @@ void ScrubberSystem::OnUpdate() {
     freedObjects.clear();
 }
 
+void ScrubberSystem::SetReleaseRule(std::type_index type, ReleaseRule rule) {
+    const auto found = std::find_if(releaseRules.begin(), releaseRules.end(),
+                                    [type](const auto& entry) { return entry.first == type; });
+    if (found != releaseRules.end()) {
+        found->second = rule;
+    } else {
+        releaseRules.emplace_back(type, rule);
+    }
+}
+
 void ScrubberSystem::ResetForTesting() {
     objectQueue.clear();
     componentQueue.clear();
     freedObjects.clear();
+    releaseRules.clear();
+    SetBuiltinRules();
+}
+
+void ScrubberSystem::SetBuiltinRules() {
+    for (const BuiltinComponent& builtin : BuiltinComponents()) {
+        if (builtin.release != nullptr) {
+            SetReleaseRule(builtin.type, builtin.release);
+        }
+    }
 }
 
 void ScrubberSystem::ScrubObject(GameObject* object) {
-    const std::vector<Component*> attached = object->GetAllComponents();
-    // Systems see every component leave while its owner still holds all of them (its name included).
-    for (Component* component : attached) {
-        Engine::GetComponentRegister().RemoveComponent(component);
-    }
-    for (Component* component : attached) {
-        object->components.Remove(component);
-        component->SetGameObject(nullptr);
+    for (Component* component : object->DetachAllComponents()) {
         Add(component);
     }
     delete object;
 }
 
 void ScrubberSystem::ReleaseComponent(Component* component) {
-    if (component->Type() == ScriptController::GetType()) {
-        ScriptController::ReleaseAtScrubber(component);
+    if (const ReleaseRule rule = RuleFor(component->Type());
+        rule != nullptr && rule(*this, *component) == ReleaseOutcome::Keep) {
         return;
-    }
-    if (component->Type() == Sprite::GetType()) {
-        DetachSprite(component);
     }
     delete component;
 }
 
-void ScrubberSystem::DetachSprite(Component* sprite) {
-    GameObject* owner = sprite->gameObject;
+ReleaseRule ScrubberSystem::RuleFor(std::type_index type) const {
+    for (const auto& [ruleType, rule] : releaseRules) {
+        if (ruleType == type) {
+            return rule;
+        }
+    }
+    return nullptr;
+}
+
+void ScrubberSystem::DetachFromOwner(Component& component) {
+    GameObject* owner = component.gameObject;
     // An owner freed earlier in this pass has already let go of its components.
     if (owner == nullptr || WasFreedThisPass(owner)) {
         return;
     }
-    if (owner->components.Remove(sprite)) {
-        Engine::GetComponentRegister().RemoveComponent(sprite);
-        sprite->SetGameObject(nullptr);
-    }
+    owner->DetachComponent(&component);
 }
 
 bool ScrubberSystem::WasFreedThisPass(const GameObject* object) {

@@ -1,6 +1,6 @@
 #include "engine/scene/Project.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/scene/Split.h"
 #include "platform/filesystem/WindowsFileSystem.h"
 
@@ -29,8 +29,7 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 void ReportSceneListProblem(const std::string& path, const char* problem) {
-    std::fprintf(stderr, "Project: %s %s; the game has no initial scene\n", path.c_str(), problem);
-    Log("Project").Error("%s %s; the game has no initial scene", path.c_str(), problem);
+    ReportBadData("Project", path, std::string(problem) + "; the game has no initial scene");
 }
 
 // The folder of the project file. A readable file named without any folder lies in the working directory;

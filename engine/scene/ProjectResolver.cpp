@@ -1,6 +1,6 @@
 #include "engine/scene/ProjectResolver.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Scene.h"
 #include "platform/filesystem/WindowsFileSystem.h"
@@ -10,9 +10,8 @@
 
 namespace {
 
-void Report(const std::string& message) {
-    std::fprintf(stderr, "Project: %s; the engine runs without a project\n", message.c_str());
-    Log("Project").Error("%s; the engine runs without a project", message.c_str());
+void Report(const std::string& file, const std::string& problem) {
+    ReportBadData("Project", file, problem + "; the engine runs without a project");
 }
 
 // The project stores its directory with forward slashes only.
@@ -32,17 +31,17 @@ std::string WithoutTrailingWhiteSpace(std::string text) {
 ProjectResolution ProjectResolver::Resolve(const std::string& pathConfigurationFile) {
     ProjectResolution resolution;
     if (!WindowsFileSystem::FileExists(pathConfigurationFile)) {
-        Report(pathConfigurationFile + " is missing");
+        Report(pathConfigurationFile, "is missing");
         return resolution;
     }
     const std::string path =
         WithoutTrailingWhiteSpace(WindowsFileSystem::GetFileContents(pathConfigurationFile));
     if (path.empty()) {
-        Report(pathConfigurationFile + " is empty: it must name the project's game.conf");
+        Report(pathConfigurationFile, "is empty: it must name the project's game.conf");
         return resolution;
     }
     if (!WindowsFileSystem::FileExists(path)) {
-        Report(pathConfigurationFile + " names \"" + path + "\", which does not exist");
+        Report(pathConfigurationFile, "names \"" + path + "\", which does not exist");
         return resolution;
     }
     resolution.project = new Project(path);

@@ -1,6 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/JsonDocument.h"
@@ -16,9 +16,7 @@
 namespace {
 
 void ReportSaveFailure(const std::string& path, const std::string& problem) {
-    std::fprintf(stderr, "SceneFile: %s not saved: %s; the file is unchanged\n", path.c_str(),
-                 problem.c_str());
-    Log("SceneFile").Error("%s not saved: %s; the file is unchanged", path.c_str(), problem.c_str());
+    ReportBadData("SceneFile", path, "not saved: " + problem + "; the file is unchanged");
 }
 
 // True when the file holds one complete JSON document: a write that stopped early (full disk, failed

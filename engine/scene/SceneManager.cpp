@@ -1,8 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/assets/AssetLoader.h"
-#include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/scene/Scene.h"
@@ -18,9 +17,8 @@ namespace {
 
 const char* const sceneFolder = "Scenes";
 
-void Report(const std::string& message) {
-    std::fprintf(stderr, "Scene Manager: %s\n", message.c_str());
-    Log("Scene Manager").Error("%s", message.c_str());
+void Report(const std::string& file, const std::string& reason) {
+    ReportBadData("Scene Manager", file, reason);
 }
 
 // Identifies one version of a file, so an unreadable scene is read again only after it changed.
@@ -62,8 +60,7 @@ void SceneManager::LoadSceneByName(std::string name) {
     SceneFile* file = SceneFileFor(name);
     if (!file->IsValid()) {
         if (manager.reportedMissing.insert(name).second) {
-            Report("no scene file for \"" + name + "\" (" + file->GetFilePath() +
-                   "); the current scene continues");
+            Report(file->GetFilePath(), "no scene file for \"" + name + "\"; the current scene continues");
         }
         return;
     }
@@ -99,8 +96,8 @@ void SceneManager::PerformLoad() {
     if (!WindowsFileSystem::FileExists(path)) {
         if (!reportedVanished) {
             reportedVanished = true;
-            Report("scene \"" + nextSceneName + "\" waits: " + path +
-                   " no longer exists; the current scene continues");
+            Report(path,
+                   "no longer exists; scene \"" + nextSceneName + "\" waits and the current scene continues");
         }
         return;
     }
@@ -164,8 +161,8 @@ void SceneManager::LoadMore() {
 
 void SceneManager::AbandonUnreadableScene() {
     const std::string path = sceneFile->GetFilePath();
-    Report("scene \"" + readingSceneName + "\" not loaded: " + path +
-           " is not a readable JSON document; the current scene continues");
+    Report(path, "not a readable JSON document; scene \"" + readingSceneName +
+                     "\" is not loaded and the current scene continues");
     rejectedStamps[readingSceneName] = StampOf(path);
     ReleaseSceneFile();
     delete nextScene;
@@ -207,7 +204,7 @@ void SceneManager::SwitchScene() {
         nextSceneName.clear();
     }
     Scene::AddBufferedGameObjects();
-    Engine::GetCompRegister().AddBufferedComponents();
+    ComponentRegister::Instance().AddBufferedComponents();
     FlushParticles();
 }
 

@@ -1,6 +1,6 @@
 #include "engine/scripts/ScriptController.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/scripts/Script.h"
@@ -11,17 +11,9 @@
 
 namespace {
 
-Log& ControllerLog() {
-    static Log log("ScriptController");
-    return log;
-}
-
 std::string OwnerName(const Component& component) {
     return component.gameObject == nullptr ? std::string("(no object)") : component.gameObject->Name();
 }
-
-[[maybe_unused]] const bool controllerRegistered = ComponentBuilder::RegisterFactory(
-    "ScriptController", []() -> Component* { return new ScriptController(); });
 
 } // namespace
 
@@ -81,16 +73,19 @@ void ScriptController::Load(Deserializer& deserializer) {
     while (deserializer.NextObjectElement()) {
         ++element;
         if (builder == nullptr) {
-            ControllerLog().Warn("scripts of \"%s\": no script builder is installed; script %d is skipped",
-                                 OwnerName(*this).c_str(), element);
+            ReportBadData("ScriptController", "",
+                          "scripts of \"" + OwnerName(*this) + "\": no script builder is installed; script " +
+                              std::to_string(element) + " is skipped",
+                          LogLevel::Warn);
             continue;
         }
         Component* component = builder->BuildComponent("Script", deserializer);
         auto* script = dynamic_cast<Script*>(component);
         if (script == nullptr) {
-            ControllerLog().Error("scripts of \"%s\": script %d (\"%s\") is not a known script; skipped",
-                                  OwnerName(*this).c_str(), element,
-                                  deserializer.GetStringProperty("Script Type").c_str());
+            ReportBadData("ScriptController", "",
+                          "scripts of \"" + OwnerName(*this) + "\": script " + std::to_string(element) +
+                              " (\"" + deserializer.GetStringProperty("Script Type") +
+                              "\") is not a known script; skipped");
             delete component;
             continue;
         }
@@ -114,12 +109,8 @@ Component* ScriptController::Clone() const {
     return new ScriptController(*this);
 }
 
-bool ScriptController::ReleaseAtScrubber(Component* component) {
-    auto* controller = static_cast<ScriptController*>(component);
-    controller->Clear();
-    if (controller->freedBySystem) {
-        return false;
-    }
-    delete controller;
-    return true;
+ReleaseOutcome ScriptController::ReleaseAtScrubber(ScrubberSystem& /*scrubber*/, Component& component) {
+    auto& controller = static_cast<ScriptController&>(component);
+    controller.Clear();
+    return controller.freedBySystem ? ReleaseOutcome::Keep : ReleaseOutcome::Free;
 }

@@ -7,6 +7,7 @@
 // scrubber like any other component.
 
 #include "engine/objects/Component.h"
+#include "engine/registry/ReleaseRule.h"
 
 #include <typeindex>
 #include <vector>
@@ -40,9 +41,9 @@ public:
 
     const std::vector<Script*>& Scripts() const { return scripts; }
 
-    // The scrubber's rule for a discarded controller: its scripts are freed at once; the controller itself
-    // is freed here only when no ScriptSystem has taken it for freeing. Returns whether it was freed.
-    static bool ReleaseAtScrubber(Component* controller);
+    // The scrubber's rule for a discarded controller: its scripts are freed at once; the scrubber frees the
+    // controller itself only when no ScriptSystem has taken it for freeing (Keep otherwise).
+    static ReleaseOutcome ReleaseAtScrubber(ScrubberSystem& scrubber, Component& controller);
 
 private:
     friend class ScriptSystem;

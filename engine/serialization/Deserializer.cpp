@@ -1,5 +1,6 @@
 #include "engine/serialization/Deserializer.h"
 
+#include "common/log/ReportBadData.h"
 #include "engine/serialization/JsonDocument.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
@@ -58,10 +59,8 @@ void Deserializer::Parse(const std::string& fileName) {
     file.close();
     std::string message;
     if (!JsonDocument::Parse(text, root, message)) {
-        std::cerr << "Deserializer: " << fileName << " is not valid JSON (" << message
-                  << "); it reads as an empty document\n";
-        log.Error("%s is not valid JSON (%s); it reads as an empty document", fileName.c_str(),
-                  message.c_str());
+        ReportBadData(log.GetName(), fileName,
+                      "is not valid JSON (" + message + "); it reads as an empty document");
         return;
     }
     valid = true;

@@ -1,5 +1,6 @@
 #include "engine/serialization/Serializer.h"
 
+#include "common/log/ReportBadData.h"
 #include "engine/serialization/JsonDocument.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
@@ -213,6 +214,5 @@ bool Serializer::IsWritten() const {
 }
 
 void Serializer::ReportWriteFailure(const std::string& reason) {
-    std::cerr << "Serializer: " << fileName << " was not saved: " << reason << '\n';
-    log.Error("%s was not saved: %s", fileName.c_str(), reason.c_str());
+    ReportBadData(log.GetName(), fileName, "was not saved: " + reason);
 }

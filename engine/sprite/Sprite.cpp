@@ -1,8 +1,9 @@
 #include "engine/sprite/Sprite.h"
 
+#include "common/log/ReportBadData.h"
 #include "engine/assets/AssetLoader.h"
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
+#include "engine/registry/ScrubberSystem.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
@@ -13,6 +14,7 @@
 #include "graphics/shaders/Shader.h"
 
 #include <cfloat>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -23,22 +25,30 @@ constexpr std::align_val_t kSpriteAlignment{16};
 // Turns the default 2 x 2 quad into a unit square before the owner's scale applies.
 const Matrix4x4 kHalfSize = Matrix4x4::CreateScale(Vector3(0.5f, 0.5f, 1.0f));
 
-Mesh* defaultMesh = nullptr;
-Shader* defaultShader = nullptr;
-bool defaultsReady = false;
+// What every sprite built without a mesh and shader draws with.
+struct SharedDefaults {
+    Mesh quad;
+    Shader program; // vertex 1, fragment 1
+};
 
-[[maybe_unused]] const bool spriteRegistered =
-    ComponentBuilder::RegisterFactory("Sprite", []() -> Component* { return new Sprite(); });
+// Exists exactly between setupDefualts and deleteDefualts.
+std::unique_ptr<SharedDefaults> defaults;
+
+// What such sprites answer with outside that span: made once and never destroyed, because sprites may
+// outlive everything else. Not meant to be drawn: their program is 0.
+SharedDefaults& Placeholders() {
+    static SharedDefaults* const placeholders = new SharedDefaults();
+    return *placeholders;
+}
+
+SharedDefaults& CurrentDefaults() {
+    return defaults != nullptr ? *defaults : Placeholders();
+}
 
 // "a/b/c.png" -> "c.png"; only the forward slash separates, so a back-slashed path is kept whole.
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-Log& SpriteLog() {
-    static Log log("Sprite");
-    return log;
 }
 
 // A tint component from the record. Missing (read as -1), negative values and numbers beyond float range
@@ -47,8 +57,9 @@ Log& SpriteLog() {
 float ReadTint(Deserializer& deserializer, const char* key, const std::string& owner) {
     const double value = deserializer.GetDoubleProperty(key);
     if (value < 0.0 || value > static_cast<double>(FLT_MAX)) {
-        SpriteLog().Error("sprite of \"%s\": \"%s\" is missing, negative or out of range; using 1",
-                          owner.c_str(), key);
+        ReportBadData("Sprite", "",
+                      "sprite of \"" + owner + "\": \"" + key +
+                          "\" is missing, negative or out of range; using 1");
         return 1.0f;
     }
     return static_cast<float>(value);
@@ -56,12 +67,16 @@ float ReadTint(Deserializer& deserializer, const char* key, const std::string& o
 
 } // namespace
 
-Sprite::Sprite() : RenderObj(DefaultMesh(), DefaultShader(), nullptr, TRANSFORM_WORLD, Colors::White()) {}
+Sprite::Sprite()
+    : RenderObj(Placeholders().quad, Placeholders().program, nullptr, TRANSFORM_WORLD, Colors::White()),
+      defaultMesh(true), defaultShader(true) {}
 
 Sprite::Sprite(Mesh& mesh, Shader& shader, Texture* texture)
     : RenderObj(mesh, shader, texture, TRANSFORM_WORLD, Colors::White()) {}
 
-Sprite::Sprite(const Sprite& other) : Component(other), RenderObj(const_cast<Sprite&>(other)) {
+Sprite::Sprite(const Sprite& other)
+    : Component(other), RenderObj(const_cast<Sprite&>(other)), defaultMesh(other.defaultMesh),
+      defaultShader(other.defaultShader) {
     gameObject = nullptr;
     RenderObj::SetColor(const_cast<Sprite&>(other).GetColor());
 }
@@ -102,8 +117,8 @@ void Sprite::Load(Deserializer& deserializer) {
     const std::string owner = gameObject == nullptr ? std::string() : gameObject->Name();
     const std::string fileName = deserializer.GetStringProperty("Texture FileName");
     if (fileName.empty()) {
-        SpriteLog().Error("sprite of \"%s\": no \"Texture FileName\"; it is drawn without a texture",
-                          owner.c_str());
+        ReportBadData("Sprite", "",
+                      "sprite of \"" + owner + "\": no \"Texture FileName\"; it is drawn without a texture");
         SetTexture(nullptr);
     } else {
         SetTexture(AssetLoader::Load<Texture>(fileName, "Art"));
@@ -168,39 +183,37 @@ const float& Sprite::getDrawValue() {
     return depth;
 }
 
-Mesh& Sprite::DefaultMesh() {
-    if (defaultMesh == nullptr) {
-        defaultMesh = new Mesh();
-    }
-    return *defaultMesh;
+Mesh& Sprite::GetMesh() {
+    return defaultMesh ? CurrentDefaults().quad : RenderObj::GetMesh();
 }
 
-Shader& Sprite::DefaultShader() {
-    if (defaultShader == nullptr) {
-        defaultShader = new Shader();
-    }
-    return *defaultShader;
+void Sprite::SetMesh(Mesh& mesh) {
+    GetMesh() = mesh;
+}
+
+Shader& Sprite::GetShader() {
+    return defaultShader ? CurrentDefaults().program : RenderObj::GetShader();
+}
+
+void Sprite::SetShader(Shader& shader) {
+    RenderObj::SetShader(shader);
+    defaultShader = false;
 }
 
 void Sprite::setupDefualts() {
-    if (defaultsReady) {
+    if (defaults != nullptr && defaults->program.GetShaderProgramID() != 0) {
         return;
     }
-    // Placeholders made before this call (without a context or shader manager) are completed in place,
-    // because every sprite made so far refers to them.
-    if (defaultMesh == nullptr) {
-        defaultMesh = new Mesh();
-    } else {
-        *defaultMesh = Mesh();
-    }
-    DefaultShader().createShaderProgram(1, 1);
-    defaultsReady = defaultShader->GetShaderProgramID() != 0;
+    auto made = std::make_unique<SharedDefaults>();
+    made->program.createShaderProgram(1, 1);
+    defaults = std::move(made);
 }
 
 void Sprite::deleteDefualts() {
-    delete defaultMesh;
-    defaultMesh = nullptr;
-    delete defaultShader;
-    defaultShader = nullptr;
-    defaultsReady = false;
+    defaults.reset();
+}
+
+ReleaseOutcome Sprite::ReleaseAtScrubber(ScrubberSystem& scrubber, Component& sprite) {
+    scrubber.DetachFromOwner(sprite);
+    return ReleaseOutcome::Free;
 }

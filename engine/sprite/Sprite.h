@@ -3,10 +3,13 @@
 // the SpriteSystem hands it straight to the renderer. An owner scaled (w, h) shows the sprite as a
 // w x h rectangle centred on the owner's position; the owner's z is the depth key (lower is behind).
 //
-// All sprites built without a mesh and shader share the defaults made by setupDefualts. The engine calls
-// setupDefualts once a GL context and the shader manager exist and deleteDefualts at shutdown.
+// All sprites built without a mesh and shader share the defaults: one owned quad and textured program that
+// exist exactly between setupDefualts and deleteDefualts. Such a sprite finds them when it is drawn, so it
+// may be made before set-up and outlive tear-down (it then draws nothing). The engine calls setupDefualts
+// once a GL context and the shader manager exist and deleteDefualts at shutdown.
 
 #include "engine/objects/Component.h"
+#include "engine/registry/ReleaseRule.h"
 #include "graphics/math/Matrix4x4.h"
 #include "graphics/render/RenderObj.h"
 #include "graphics/render/UVTransform.h"
@@ -25,8 +28,8 @@ public:
     Sprite();
     // The given shared mesh and shader (not owned) and borrowed texture; white tint, world space, drawn.
     Sprite(Mesh& mesh, Shader& shader, Texture* texture);
-    // Mesh, shader, texture, transform type and tint of the source; the caches start fresh and the copy
-    // is drawn whatever the source's draw flag. The copy has no owner.
+    // Mesh, shader (or the defaults), texture, transform type and tint of the source; the caches start
+    // fresh and the copy is drawn whatever the source's draw flag. The copy has no owner.
     Sprite(const Sprite& other);
     Sprite& operator=(const Sprite&) = delete;
     ~Sprite() override = default;
@@ -42,6 +45,13 @@ public:
     std::type_index Type() const override;
     static std::type_index GetType();
     Component* Clone() const override;
+
+    // A sprite on the defaults answers with the current defaults (placeholders owning nothing outside
+    // set-up); SetMesh copies into the mesh in use, as for every drawable; SetShader leaves the defaults.
+    Mesh& GetMesh() override;
+    void SetMesh(Mesh& mesh) override;
+    Shader& GetShader() override;
+    void SetShader(Shader& shader) override;
 
     bool DoDraw() const { return draw; }
     void SetDraw(bool shouldDraw) { draw = shouldDraw; }
@@ -68,13 +78,14 @@ public:
     UVTransform& GetUVTransform() { return textureTransform; }
 
     // Create the shared quad and textured program (vertex 1, fragment 1), and destroy them. Both are safe
-    // to call twice. Sprites made before setupDefualts share placeholders that setupDefualts completes.
+    // to call twice; a set-up whose program failed to build is tried again by the next call.
     static void setupDefualts();
     static void deleteDefualts();
 
+    // The scrubber's rule for a queued sprite: it first leaves an owner that is still alive.
+    static ReleaseOutcome ReleaseAtScrubber(ScrubberSystem& scrubber, Component& sprite);
+
 private:
-    static Mesh& DefaultMesh();
-    static Shader& DefaultShader();
     bool PreparedForThisPass() const { return preparedPass == currentPass; }
     void ComputeTransformAndDepth();
 
@@ -85,6 +96,8 @@ private:
     Matrix4x4 worldMatrix;          // rewritten by every GetTransform
     UVTransform textureTransform;   // identity unless a caller moves it
     bool draw = true;               // false: neither submitted nor given a gizmo
+    bool defaultMesh = false;       // GetMesh answers with the shared defaults
+    bool defaultShader = false;     // GetShader answers with the shared defaults
 
     // Counted from 1, so a sprite never prepared (pass 0) is never taken as prepared.
     static inline std::uint64_t currentPass = 1;

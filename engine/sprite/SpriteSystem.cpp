@@ -1,8 +1,7 @@
 #include "engine/sprite/SpriteSystem.h"
 
 #include "common/log/Log.h"
-#include "engine/core/Engine.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "engine/sprite/Sprite.h"
 #include "graphics/debug/DebugDraw.h"
 #include "graphics/render/Colors.h"
@@ -19,11 +18,11 @@ void SpriteSystem::Initialize() {
     if (sprites.capacity() < kInitialCapacity) {
         sprites.reserve(kInitialCapacity);
     }
-    Engine::GetSystemRegister().AddSystem(this, Sprite::GetType());
+    ComponentRegister::Instance().AddSystem(this, Sprite::GetType());
 }
 
 void SpriteSystem::Shutdown() {
-    Engine::GetSystemRegister().RemoveSystem(this, Sprite::GetType());
+    ComponentRegister::Instance().RemoveSystem(this, Sprite::GetType());
 }
 
 void SpriteSystem::Add(Component* component) {

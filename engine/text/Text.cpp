@@ -1,8 +1,7 @@
 #include "engine/text/Text.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/assets/AssetLoader.h"
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
@@ -26,14 +25,6 @@ const char* const kDefaultFont = "Test_Font.png";
 // Shared by every text; they exist between SetupDefaults and DeleteDefaults.
 Mesh* sharedMesh = nullptr;
 Shader* sharedShader = nullptr;
-
-[[maybe_unused]] const bool textRegistered =
-    ComponentBuilder::RegisterFactory("Text", []() -> Component* { return new Text(); });
-
-Log& TextLog() {
-    static Log log("Text");
-    return log;
-}
 
 std::string OwnerName(const Component& component) {
     return component.gameObject == nullptr ? std::string("(no object)") : component.gameObject->Name();
@@ -99,9 +90,10 @@ Texture* Text::UsableFont() {
     }
     if (!reportedFont) {
         reportedFont = true;
-        TextLog().Error("text of \"%s\": font \"%s\" (%d x %d) is not 16 x 16 whole cells; using \"%s\"",
-                        OwnerName(*this).c_str(), texture->GetPath().c_str(), texture->GetWidth(),
-                        texture->GetHeight(), kDefaultFont);
+        ReportBadData("Text", texture->GetPath(),
+                      "font of the text of \"" + OwnerName(*this) + "\" is " +
+                          std::to_string(texture->GetWidth()) + " x " + std::to_string(texture->GetHeight()) +
+                          ", not 16 x 16 whole cells; using \"" + kDefaultFont + "\"");
     }
     Texture* fallback = DefaultFont();
     return HoldsWholeCells(fallback) ? fallback : nullptr;
@@ -141,8 +133,11 @@ void Text::Render(Renderer& renderer) {
     if (count > kMaxDrawnCharacters) {
         if (!reportedLength) {
             reportedLength = true;
-            TextLog().Warn("text of \"%s\": %zu characters; only the first %zu are drawn",
-                           OwnerName(*this).c_str(), count, kMaxDrawnCharacters);
+            ReportBadData("Text", "",
+                          "text of \"" + OwnerName(*this) + "\": " + std::to_string(count) +
+                              " characters; only the first " + std::to_string(kMaxDrawnCharacters) +
+                              " are drawn",
+                          LogLevel::Warn);
         }
         count = kMaxDrawnCharacters;
     }

@@ -1,6 +1,6 @@
 #include "engine/threading/Threading.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 
 #include <cstdio>
 #include <exception>
@@ -9,8 +9,7 @@
 namespace {
 
 void ReportDroppedFailure(const char* what) {
-    std::fprintf(stderr, "Threading: a background task failed: %s\n", what);
-    Log("Threading").Error("a background task failed: %s", what);
+    ReportBadData("Threading", "", std::string("a background task failed: ") + what);
 }
 
 } // namespace

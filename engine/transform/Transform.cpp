@@ -1,16 +1,8 @@
 #include "engine/transform/Transform.h"
 
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
-
-namespace {
-
-[[maybe_unused]] const bool transformRegistered =
-    ComponentBuilder::RegisterFactory("Transform", []() -> Component* { return new Transform(); });
-
-} // namespace
 
 Transform::Transform() = default;
 

@@ -1,6 +1,5 @@
 #include "engine/transform/UI_Transform.h"
 
-#include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
@@ -8,9 +7,6 @@
 #include <string>
 
 namespace {
-
-[[maybe_unused]] const bool uiTransformRegistered =
-    ComponentBuilder::RegisterFactory("UI_Transform", []() -> Component* { return new UI_Transform(); });
 
 // A stored vector is a non-empty string; anything else keeps the fallback.
 Vector3 ReadVector(Deserializer& deserializer, const std::string& name, Vector3 fallback) {

@@ -1,5 +1,6 @@
 #include "graphics/coordinates/Framebuffer.h"
 
+#include "common/log/ReportBadData.h"
 #include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
@@ -20,12 +21,13 @@ void Framebuffer::Initalize() {
         return;
     }
     if (!GLFWWrapper::HasCurrentContext()) {
-        std::cerr << "Framebuffer: no current OpenGL context; the frame buffer stays empty" << std::endl;
+        ReportBadData("Framebuffer", "", "no current OpenGL context; the frame buffer stays empty");
         return;
     }
     if (width < 1 || height < 1) {
-        std::cerr << "Framebuffer: invalid size " << width << " x " << height
-                  << "; the frame buffer stays empty" << std::endl;
+        ReportBadData("Framebuffer", "",
+                      "invalid size " + std::to_string(width) + " x " + std::to_string(height) +
+                          "; the frame buffer stays empty");
         return;
     }
     glGenFramebuffers(1, &frameBufferObject);
@@ -40,8 +42,9 @@ void Framebuffer::Initalize() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::cerr << "Framebuffer: " << width << " x " << height << " frame buffer is incomplete (status "
-                  << status << ")" << std::endl;
+        ReportBadData("Framebuffer", "",
+                      std::to_string(width) + " x " + std::to_string(height) +
+                          " frame buffer is incomplete (status " + std::to_string(status) + ")");
     }
     // Leaving the colour texture bound would let the next untextured draw sample the buffer it draws into.
     glBindTexture(GL_TEXTURE_2D, 0);

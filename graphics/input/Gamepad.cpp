@@ -1,6 +1,6 @@
 #include "graphics/input/Gamepad.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "graphics/input/InputSource.h"
 
 #include <GLFW/glfw3.h>
@@ -14,11 +14,6 @@ namespace {
 
 // Joystick ids probed at construction.
 constexpr int ProbedJoysticks = 15;
-
-Log& GamepadLog() {
-    static Log log("Gamepad");
-    return log;
-}
 
 } // namespace
 
@@ -202,8 +197,8 @@ void Gamepad::UpdatePointers() {
 
 // A joystick that cannot be read is treated as absent; the next queued one, if any, is tried instead.
 void Gamepad::Detach(const char* problem) {
-    std::cerr << "Gamepad: " << problem << " (joystick " << joystickId << "); the joystick is ignored\n";
-    GamepadLog().Error("%s (joystick %d); the joystick is ignored", problem, joystickId);
+    ReportBadData("Gamepad", "joystick " + std::to_string(joystickId),
+                  std::string(problem) + "; the joystick is ignored");
     joystickId = -1;
     if (!availablePorts.empty()) {
         joystickId = availablePorts.back();

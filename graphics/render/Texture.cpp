@@ -1,6 +1,6 @@
 #include "graphics/render/Texture.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "graphics/render/TextureSizeLimit.h"
 #include "graphics/window/GLFWWrapper.h"
 
@@ -33,16 +33,8 @@ void SetSamplingParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-Log& TextureLog() {
-    static Log log("Texture");
-    return log;
-}
-
 void ReportUnusable(const std::string& path, const std::string& problem) {
-    const std::string message =
-        "cannot load image \"" + path + "\": " + problem + "; using an empty 0 x 0 texture";
-    std::cerr << "Texture: " << message << '\n';
-    TextureLog().Error("%s", message.c_str());
+    ReportBadData("Texture", path, "cannot load image: " + problem + "; using an empty 0 x 0 texture");
 }
 
 std::string FailureReason() {

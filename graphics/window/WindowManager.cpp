@@ -172,7 +172,7 @@ void WindowManager::updateCoord() {
     }
 }
 
-void WindowManager::ResetPendingResize() {
+void WindowManager::ResetForTesting() {
     pendingResize = PendingResize{};
 }
 

@@ -47,7 +47,7 @@ public:
     bool IsInitialized() const { return initialized; }
 
     // Clears the library-wide pending-resize record. For test fixtures only.
-    static void ResetPendingResize();
+    static void ResetForTesting();
     // Whether the window system can be reached at all (a display exists); prints nothing. Leaves the
     // window library initialized when it can, which a later init reuses.
     static bool DisplayAvailable();

@@ -1,20 +1,20 @@
 #include "platform/audio/Diagnostics.h"
 
-#include <cstdio>
+#include "common/log/ReportBadData.h"
 
 namespace FMOD {
 namespace {
 
-void WriteToStandardError(const std::string& file, const std::string& problem) {
-    std::fprintf(stderr, "Sound: %s: %s\n", file.c_str(), problem.c_str());
+void ReportToStandardErrorAndLog(const std::string& file, const std::string& problem) {
+    ReportBadData("Sound", file, problem);
 }
 
-ProblemReporter reporter = &WriteToStandardError;
+ProblemReporter reporter = &ReportToStandardErrorAndLog;
 
 } // namespace
 
 void SetProblemReporter(ProblemReporter newReporter) {
-    reporter = newReporter != nullptr ? newReporter : &WriteToStandardError;
+    reporter = newReporter != nullptr ? newReporter : &ReportToStandardErrorAndLog;
 }
 
 void ReportProblem(const std::string& file, const std::string& problem) {

@@ -8,7 +8,8 @@ namespace FMOD {
 
 using ProblemReporter = void (*)(const std::string& file, const std::string& problem);
 
-// Installs the reporter; null restores the default, which writes "Sound: <file>: <problem>" to stderr.
+// Installs the reporter; null restores the default, ReportBadData ("Sound: <file>: <problem>" on stderr and
+// in the log).
 void SetProblemReporter(ProblemReporter reporter);
 void ReportProblem(const std::string& file, const std::string& problem);
 

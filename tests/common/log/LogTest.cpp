@@ -1,5 +1,7 @@
 #include "common/log/Log.h"
 
+#include "common/log/ReportBadData.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -167,6 +169,35 @@ TEST_F(LogTest, LongMessagesAreWrittenWhole) {
     const std::string text =
         LogInto("long.txt", [](Log& log) { log.Info("%s", std::string(10000, 'z').c_str()); });
     EXPECT_EQ(text, "Asset Loader - INFO - " + big + "\n");
+}
+
+// Bad data reaches both the standard error stream (whatever the minimum level) and the log at its level.
+TEST_F(LogTest, BadDataIsReportedOnStandardErrorAndInTheLogAtItsLevel) {
+    struct Case {
+        LogLevel level;
+        const char* file;
+        const char* expectedError;
+        const char* expectedLog;
+    };
+    const Case cases[] = {
+        {LogLevel::Error, "Scenes/A.scene", "Scene Manager: Scenes/A.scene: is not valid JSON\n",
+         "Scene Manager - ERROR - Scenes/A.scene: is not valid JSON\n"},
+        {LogLevel::Warn, "", "Scene Manager: is not valid JSON\n",
+         "Scene Manager - WARN - is not valid JSON\n"},
+        {LogLevel::Info, "a%sb.png", "Scene Manager: a%sb.png: is not valid JSON\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectedError);
+        Log::SetMinimumLevel(LogLevel::Warn);
+        const fs::path path = folder / "report.txt";
+        fs::remove(path);
+        Log::SetOutputFile(path.string());
+        ::testing::internal::CaptureStderr();
+        ReportBadData("Scene Manager", c.file, "is not valid JSON", c.level);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expectedError);
+        Log::Shutdown();
+        EXPECT_EQ(ReadFile(path), c.expectedLog);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetLoader.h"
 
 #include "common/log/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneFile.h"
 #include "graphics/render/Texture.h"
 #include "tests/platform/filesystem/ScratchDirectory.h"
@@ -51,11 +52,11 @@ namespace {
 class AssetLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
         PathAsset::destroyed = 0;
         NamedAsset::destroyed = 0;
     }
-    void TearDown() override { AssetLoader::ResetForTesting(); }
+    void TearDown() override { Engine::ResetForTesting(); }
 
     // Runs the call with debug logging into a scratch file and returns what was logged.
     template <typename Call> std::string Logged(Call call) {

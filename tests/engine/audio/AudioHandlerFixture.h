@@ -7,6 +7,7 @@
 #include "engine/audio/BankFile.h"
 #include "engine/audio/FMODCommon.h"
 #include "engine/audio/SoundEventData.h"
+#include "engine/core/Engine.h"
 #include "tests/support/audio/WaveOutput.h"
 
 #include <filesystem>
@@ -19,8 +20,7 @@ namespace audiotest {
 class AudioHandlerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioHandler::ResetForTesting();
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
         project =
             WaveOutput::Folder() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         sound = project + "/Sound";
@@ -47,10 +47,7 @@ protected:
         AssetLoader::Instance().SetBasePath(project);
     }
 
-    void TearDown() override {
-        AudioHandler::ResetForTesting();
-        AssetLoader::ResetForTesting();
-    }
+    void TearDown() override { Engine::ResetForTesting(); }
 
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(sound + "/" + name, std::ios::binary) << text;

@@ -16,8 +16,7 @@ namespace {
 class EngineAudioTest : public AudioHandlerFixture {
 protected:
     void SetUp() override {
-        ResetEngineState();
-        AudioHandlerFixture::SetUp();
+        AudioHandlerFixture::SetUp(); // the one reset of every process-wide state
         engine = std::make_unique<Engine>();
         engine->Initialize();
         ASSERT_TRUE(engine->GetWindow().IsInitialized()) << "no window: the test needs a display";
@@ -28,14 +27,6 @@ protected:
             engine.reset();
         }
         AudioHandlerFixture::TearDown();
-        ResetEngineState();
-    }
-    static void ResetEngineState() {
-        Engine::ResetSwitchesForTesting();
-        Engine::GetCompRegister().ResetForTesting();
-        Engine::GetScrubber().ResetForTesting();
-        SceneManager::ResetForTesting();
-        Scene::ResetForTesting();
     }
 
     std::unique_ptr<Engine> engine;

@@ -17,9 +17,6 @@ namespace {
 class CollisionFrameTest : public world_testing::WorldTest {
 protected:
     void SetUp() override {
-        Engine::ResetSwitchesForTesting();
-        SceneManager::ResetForTesting();
-        WindowManager::ResetPendingResize();
         WorldTest::SetUp();
         engine.Initialize();
         ASSERT_TRUE(engine.GetWindow().IsInitialized()) << "no window: the test needs a display";
@@ -27,8 +24,7 @@ protected:
     void TearDown() override {
         WorldTest::TearDown();
         engine.Shutdown();
-        SceneManager::ResetForTesting();
-        Engine::ResetSwitchesForTesting();
+        Engine::ResetForTesting();
     }
     void Frame(float dt) {
         engine.StartFrame();

@@ -31,14 +31,12 @@ protected:
         fs::create_directories(root / "work");
         previous = fs::current_path();
         fs::current_path(root / "work");
-        AssetLoader::ResetForTesting();
-        SceneManager::ResetForTesting();
+        Engine::ResetForTesting();
     }
     void TearDown() override {
         fs::current_path(previous);
         fs::remove_all(root);
-        AssetLoader::ResetForTesting();
-        SceneManager::ResetForTesting();
+        Engine::ResetForTesting();
     }
 
     fs::path root;

@@ -33,21 +33,11 @@ void RunOneFrame(Engine& engine, float dt = 0.0f) {
     engine.EndFrame();
 }
 
-void ResetProcessState() {
-    Engine::ResetSwitchesForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    SceneManager::ResetForTesting();
-    Scene::ResetForTesting();
-    AssetLoader::ResetForTesting();
-    WindowManager::ResetPendingResize();
-}
-
 // Every test opens the real window (full screen on the test display) and closes it again.
 class EngineLifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetProcessState(); }
-    void TearDown() override { ResetProcessState(); }
+    void SetUp() override { Engine::ResetForTesting(); }
+    void TearDown() override { Engine::ResetForTesting(); }
 };
 
 TEST_F(EngineLifecycleTest, InitializeWithoutProjectOpensTheWindowAndRequestsNoScene) {

@@ -9,8 +9,8 @@ namespace {
 
 class EngineSwitchesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::ResetSwitchesForTesting(); }
-    void TearDown() override { Engine::ResetSwitchesForTesting(); }
+    void SetUp() override { Engine::ResetForTesting(); }
+    void TearDown() override { Engine::ResetForTesting(); }
 };
 
 TEST_F(EngineSwitchesTest, StartValues) {
@@ -30,7 +30,7 @@ TEST_F(EngineSwitchesTest, MenuRequestsOnlyMoveTowardsTheOtherMode) {
         {false, SwitchToWindowed, false},  {true, Engine::Switch, true},   {false, Engine::Switch, true},
     };
     for (const Case& c : cases) {
-        Engine::ResetSwitchesForTesting();
+        Engine::ResetForTesting();
         Engine::fullscreen = c.fullscreen;
         c.request();
         EXPECT_EQ(Engine::switch_window, c.expectSwitch) << "full screen " << c.fullscreen;
@@ -42,7 +42,7 @@ TEST_F(EngineSwitchesTest, MenuRequestsOnlyMoveTowardsTheOtherMode) {
 TEST_F(EngineSwitchesTest, EndEngineAndCloseEngineClearShouldRun) {
     EndEngine();
     EXPECT_FALSE(Engine::should_run);
-    Engine::ResetSwitchesForTesting();
+    Engine::ResetForTesting();
     Engine::CloseEngine();
     EXPECT_FALSE(Engine::should_run);
 }

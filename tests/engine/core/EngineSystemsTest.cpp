@@ -28,14 +28,7 @@
 namespace {
 
 void ResetProcessState() {
-    Engine::ResetSwitchesForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    SceneManager::ResetForTesting();
-    Scene::ResetForTesting();
-    AssetLoader::ResetForTesting();
-    ComponentBuilder::ResetForTesting();
-    WindowManager::ResetPendingResize();
+    Engine::ResetForTesting();
     script_testing::Journal().clear();
 }
 

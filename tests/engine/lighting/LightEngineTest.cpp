@@ -21,9 +21,7 @@
 namespace {
 
 void ResetWorld() {
-    Scene::ResetForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
+    Engine::ResetForTesting();
 }
 
 class LightEngineTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "engine/objects/ComponentBuilder.h"
 
+#include "engine/components/BuiltinComponents.h"
+#include "engine/core/Engine.h"
 #include "engine/objects/GameObjectID.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/sprite/Sprite.h"
@@ -10,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <typeindex>
 
 namespace {
@@ -17,8 +22,8 @@ using testing_components::Probe;
 
 class ComponentBuilderTest : public ::testing::Test {
 protected:
-    void SetUp() override { ComponentBuilder::ResetForTesting(); }
-    void TearDown() override { ComponentBuilder::ResetForTesting(); }
+    void SetUp() override { Engine::ResetForTesting(); }
+    void TearDown() override { Engine::ResetForTesting(); }
 
     // The builder ignores the reader; one that opened nothing is enough.
     Deserializer nothing{""};
@@ -99,17 +104,20 @@ TEST_F(ComponentBuilderTest, TheInstalledScriptBuilderIsUsedThroughTheBaseInterf
         << "resetting keeps the engine's own classes";
 }
 
-TEST_F(ComponentBuilderTest, OnlyTheEnginesOwnClassNamesCanBeRegisteredAndOnlyOnce) {
-    auto probeFactory = []() -> Component* { return new Probe(); };
-    EXPECT_DEBUG_DEATH(EXPECT_FALSE(ComponentBuilder::RegisterFactory("Probe", probeFactory)),
-                       "engine's own");
-    EXPECT_DEBUG_DEATH(EXPECT_FALSE(ComponentBuilder::RegisterFactory("GameObjectID", probeFactory)),
-                       "twice");
-
-    std::unique_ptr<Component> identity(ComponentBuilder::Instance().BuildComponent("GameObjectID", nothing));
-    EXPECT_EQ(identity->Type(), GameObjectID::GetType());
-    EXPECT_EQ(std::unique_ptr<Component>(ComponentBuilder::Instance().BuildComponent("Probe", nothing)),
-              nullptr);
+TEST_F(ComponentBuilderTest, EveryEntryOfTheBuiltinTableBuildsItsOwnTypeUnderItsOwnName) {
+    std::set<std::string_view> names;
+    std::set<std::type_index> types;
+    for (const BuiltinComponent& entry : BuiltinComponents()) {
+        SCOPED_TRACE(std::string(entry.name));
+        EXPECT_TRUE(names.insert(entry.name).second) << "a name is listed twice";
+        EXPECT_TRUE(types.insert(entry.type).second) << "a type is listed twice";
+        std::unique_ptr<Component> built(
+            ComponentBuilder::Instance().BuildComponent(std::string(entry.name), nothing));
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->Type(), entry.type);
+        EXPECT_EQ(FindBuiltinComponent(entry.name), &entry);
+    }
+    EXPECT_EQ(FindBuiltinComponent("Probe"), nullptr);
 }
 
 } // namespace

@@ -19,10 +19,7 @@
 class ObjectModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::ResetForTesting();
-        Engine::GetCompRegister().ResetForTesting();
-        Engine::GetScrubber().ResetForTesting();
-        ComponentBuilder::ResetForTesting();
+        Engine::ResetForTesting();
         testing_components::Probe::alive = 0;
     }
 
@@ -33,7 +30,7 @@ protected:
             GameObject::Destroy(object);
         }
         Engine::GetScrubber().OnUpdate();
-        Scene::ResetForTesting();
+        Engine::ResetForTesting();
         EXPECT_EQ(testing_components::Probe::alive, 0) << "a probe component leaked or was freed twice";
     }
 

@@ -23,10 +23,7 @@
 namespace {
 
 void ResetWorld() {
-    Scene::ResetForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    ParallaxSystem::ResetForTesting();
+    Engine::ResetForTesting();
 }
 
 std::vector<Parallax*>& Visited() {

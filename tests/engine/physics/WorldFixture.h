@@ -15,10 +15,7 @@
 namespace world_testing {
 
 inline void ResetWorld() {
-    Scene::ResetForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    EventSystem::ResetForTesting();
+    Engine::ResetForTesting();
 }
 
 inline void FreeWorld() {

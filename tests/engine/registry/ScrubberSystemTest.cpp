@@ -129,6 +129,31 @@ TEST_F(ScrubberSystemTest, FreeingMayQueueMoreWorkForTheSamePass) {
     EXPECT_EQ(Probe::alive, 0);
 }
 
+// A type's release rule runs once per queued component, before freeing; Keep leaves the component alive
+// (a controller that hands itself to its system does this). A reset forgets rules that are not built in.
+TEST_F(ScrubberSystemTest, AReleaseRuleRunsBeforeFreeingAndMayKeepTheComponent) {
+    static std::vector<Component*> released;
+    released.clear();
+    scrubber.SetReleaseRule(Probe::GetType(), [](ScrubberSystem&, Component& component) {
+        released.push_back(&component);
+        return ReleaseOutcome::Keep;
+    });
+    auto* kept = new Probe(1);
+    scrubber.Add(kept);
+    scrubber.Add(kept);
+    scrubber.OnUpdate();
+    EXPECT_EQ(released, (std::vector<Component*>{kept}));
+    EXPECT_EQ(Probe::alive, 1);
+
+    scrubber.ResetForTesting();
+    auto* freed = new Probe(2);
+    scrubber.Add(freed);
+    scrubber.OnUpdate();
+    EXPECT_EQ(released.size(), 1u) << "the rule was dropped by the reset";
+    delete kept;
+    EXPECT_EQ(Probe::alive, 0);
+}
+
 TEST_F(ScrubberSystemTest, ResetDropsTheQueuesWithoutFreeing) {
     auto* probe = new Probe(1);
     scrubber.Add(probe);

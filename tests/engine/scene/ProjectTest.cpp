@@ -149,8 +149,8 @@ TEST_F(ProjectResolverTest, ResolvesTheProjectAndItsBasePath) {
         {"the project folder itself, back-slashes", "..\\Game", true, "Meadow", "../Game", nullptr},
         {"inside the working folder", "Inner/game.conf", true, "Grove", "./Inner", nullptr},
         {"beside the path file", "game.conf", true, "Hollow", ".", nullptr},
-        {"missing path file", nullptr, false, "", ".", "game_path.conf is missing"},
-        {"empty path file", "", false, "", ".", "game_path.conf is empty"},
+        {"missing path file", nullptr, false, "", ".", "game_path.conf: is missing"},
+        {"empty path file", "", false, "", ".", "game_path.conf: is empty"},
         {"path names nothing", "../Nowhere/game.conf", false, "", ".", "../Nowhere/game.conf"},
     };
     dir.Write("Game/game.conf", "Meadow\nGrove\n");

@@ -90,13 +90,7 @@ protected:
         ResetAll();
     }
 
-    static void ResetAll() {
-        SceneManager::ResetForTesting();
-        AssetLoader::ResetForTesting();
-        Scene::ResetForTesting();
-        Engine::GetCompRegister().ResetForTesting();
-        Engine::GetScrubber().ResetForTesting();
-    }
+    static void ResetAll() { Engine::ResetForTesting(); }
 
     void WriteScene(const std::string& name, const std::string& document) {
         project.Write("Scenes/" + name + ".scene", document);

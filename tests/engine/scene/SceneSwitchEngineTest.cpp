@@ -35,7 +35,6 @@ protected:
             engine.reset();
         }
         fs::current_path(previous);
-        Engine::ResetSwitchesForTesting();
         SceneFixture::TearDown();
     }
 

@@ -68,10 +68,7 @@ public:
 };
 
 inline void ResetWorld() {
-    Scene::ResetForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    ComponentBuilder::ResetForTesting();
+    Engine::ResetForTesting();
     Journal().clear();
 }
 

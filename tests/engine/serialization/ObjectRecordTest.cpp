@@ -16,16 +16,13 @@ namespace {
 
 class ObjectRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SceneManager::ResetForTesting();
-        Engine::GetScrubber().ResetForTesting();
-    }
+    void SetUp() override { Engine::ResetForTesting(); }
     void TearDown() override {
         for (GameObject* object : objects) {
             GameObject::Destroy(object);
         }
         Engine::GetScrubber().OnUpdate();
-        SceneManager::ResetForTesting();
+        Engine::ResetForTesting();
     }
 
     GameObject* MakeObject(const char* name) {

@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         sprite_testing::FreeWorld();
         system.Shutdown();
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
     }
 
     // Reads every top-level object of the scene record, as the scene does one per frame.

@@ -97,7 +97,7 @@ protected:
         }
         sprite_testing::FreeWorld();
         system.Shutdown();
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
         Sprite::deleteDefualts();
         renderer.reset();
         shaders.reset();

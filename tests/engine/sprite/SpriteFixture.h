@@ -17,10 +17,7 @@
 namespace sprite_testing {
 
 inline void ResetWorld() {
-    Scene::ResetForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    AssetLoader::ResetForTesting();
+    Engine::ResetForTesting();
 }
 
 // Destroys every top-level object and frees it with its components.

@@ -25,7 +25,7 @@ protected:
     void SetUp() override { sprite_testing::ResetWorld(); }
     void TearDown() override {
         sprite_testing::FreeWorld();
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
     }
 
     // Writes `text` as the record file and returns a reader on it.

@@ -2,6 +2,7 @@
 #include "engine/text/Text.h"
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/Engine.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
@@ -17,14 +18,14 @@ namespace {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
         AssetLoader::Instance().SetBasePath(std::string(VELMORA_SOURCE_DIR) + "/demo");
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::path(::testing::TempDir()) /
                  (std::string(test->test_suite_name()) + "." + test->name());
         std::filesystem::create_directories(folder);
     }
-    void TearDown() override { AssetLoader::ResetForTesting(); }
+    void TearDown() override { Engine::ResetForTesting(); }
 
     std::filesystem::path folder;
 };

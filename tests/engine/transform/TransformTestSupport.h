@@ -40,16 +40,13 @@ inline void ExpectNear(const Vector3& actual, const Vector3& expected, const cha
 // and are destroyed and freed after each test.
 template <class T> class HierarchyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SceneManager::ResetForTesting();
-        Engine::GetScrubber().ResetForTesting();
-    }
+    void SetUp() override { Engine::ResetForTesting(); }
     void TearDown() override {
         for (GameObject* root : roots) {
             GameObject::Destroy(root);
         }
         Engine::GetScrubber().OnUpdate();
-        SceneManager::ResetForTesting();
+        Engine::ResetForTesting();
     }
 
     // A new object, optionally the child of parent.

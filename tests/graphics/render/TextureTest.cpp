@@ -99,7 +99,7 @@ TEST(TextureFileTest, HostileAndEmptyFilesGiveTheEmptyTextureWithOneMessage) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(texture.GetWidth(), 0) << c.name;
         EXPECT_EQ(texture.GetHeight(), 0) << c.name;
-        const std::size_t first = err.find("\"" + path + "\"");
+        const std::size_t first = err.find("Texture: " + path + ": ");
         EXPECT_NE(first, std::string::npos) << c.name << ": " << err;
         EXPECT_EQ(err.find(path, first + 1 + path.size()), std::string::npos)
             << c.name << " reported twice: " << err;

@@ -17,10 +17,10 @@ namespace {
 class WindowManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { DisplayConnection::KeepOpen(); }
-    void SetUp() override { WindowManager::ResetPendingResize(); }
+    void SetUp() override { WindowManager::ResetForTesting(); }
     void TearDown() override {
         window.close();
-        WindowManager::ResetPendingResize();
+        WindowManager::ResetForTesting();
     }
 
     // Opens the window as the engine does; a test without a display fails here with a message.
