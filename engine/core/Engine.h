@@ -99,8 +99,9 @@ public:
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
-    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier test). The one reset the
-    // test fixtures call; each global of a new system joins its list in ResetForTesting.cpp.
+    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier
+    // test). The one reset the test fixtures call; each global of a new system joins its list in
+    // ResetForTesting.cpp.
     static void ResetForTesting();
 
     // Cleared by EndEngine / CloseEngine; EndFrame then closes the window.
@@ -114,6 +115,13 @@ public:
     static IComponentRegister* componentRegister;
 
 private:
+    // Tests drive the real steps below (tests/engine/core/EngineTestAccess.h), never copies of them.
+    friend class EngineTestAccess;
+
+    // Initialize's request for the project's initial scene.
+    void RequestInitialScene();
+    // EndFrame after the picture is presented: scrub, change scenes, switch the window mode, close.
+    void FinishFrame();
     void ChangeSceneCheck();
     void SwitchWindowMode();
     // Composes the frame into the window and presents it.
