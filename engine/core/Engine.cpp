@@ -73,7 +73,8 @@ void Engine::Initialize() {
     renderer.setGlClearColor(kClearColor);
     InputEngineInit();
     sprites.Initialize();
-    // slot: camera.Initialize(); animation.Initialize();
+    // slot: camera.Initialize();
+    animation.Initialize();
     text.Initialize();
     shaderManager = new ShaderManager();
     DebugDraw::initDebugDraw(&renderer);
@@ -106,7 +107,7 @@ void Engine::Shutdown() {
     lights.Shutdown();
     // slot: particles.Shutdown();
     text.Shutdown();
-    // slot: animation.Shutdown();
+    animation.Shutdown();
     AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
@@ -130,7 +131,7 @@ void Engine::UpdateFrame(float dt) {
             physics.OnUpdate(dt);
             collision.OnUpdate(dt);
         }
-        // slot: animation.OnUpdate(dt);
+        animation.OnUpdate(dt);
         if (dt != 0.0f) {
             scripts.OnUpdate(dt);
             // slot: particles.OnUpdate(dt);
@@ -152,7 +153,7 @@ void Engine::RenderFrame() {
     renderer.Start(window.GetFrameBuffer());
     InputEngineUpdate(view);
     sprites.Render(renderer);
-    // slot: animation.Render(&renderer);
+    animation.Render(&renderer);
     GLFWWrapper::glErrorCheck("Error Check at End of Render Frame in engine");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/parallax/ParallaxSystem.h"
 #include "engine/physics/PhysicsEngine.h"
 #include "engine/scripts/ScriptSystem.h"
+#include "engine/spineintegration/SpineAnimationSystem.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/text/TextSystem.h"
 #include "engine/threading/Threading.h"
@@ -90,11 +91,13 @@ public:
     ParallaxSystem& GetParallaxSystem() { return parallax; }
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
+    SpineAnimationSystem& GetSpineAnimationSystem() { return animation; }
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
-    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier test). The one reset the
-    // test fixtures call; each global of a new system joins its list in ResetForTesting.cpp.
+    // and the input source, and each system's globals. Frees nothing (what is listed may belong to an earlier
+    // test). The one reset the test fixtures call; each global of a new system joins its list in
+    // ResetForTesting.cpp.
     static void ResetForTesting();
 
     // Cleared by EndEngine / CloseEngine; EndFrame then closes the window.
@@ -121,7 +124,7 @@ private:
     // camera: CameraSystem
     PhysicsEngine physics;
     CollisionEngine collision;
-    // animation: SpineAnimationSystem
+    SpineAnimationSystem animation;
     ParallaxSystem parallax;
     // particles: EmitterEngine
     LightEngine lights;
