@@ -212,6 +212,9 @@ void SpineAnimation::Save(Serializer& serializer) {
         serializer.AddProperty("Duration", mix.duration);
     }
     serializer.EndArrayProperty();
+    if (!recordAnimation.empty()) {
+        serializer.AddProperty("Animation", recordAnimation);
+    }
 }
 
 void SpineAnimation::Load(Deserializer& deserializer) {
@@ -235,4 +238,8 @@ void SpineAnimation::Load(Deserializer& deserializer) {
         }
     }
     deserializer.EndArrayProperty();
+    recordAnimation = deserializer.GetStringProperty("Animation");
+    if (!recordAnimation.empty()) {
+        SetAnimation(recordAnimation, true);
+    }
 }

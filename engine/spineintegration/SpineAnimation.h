@@ -37,7 +37,8 @@ public:
     static void operator delete(void* memory);
 
     // Keys "Spine FileName", "Red", "Green", "Blue", "Alpha", "Mixes" (objects with "Start Animation",
-    // "End Animation", "Duration").
+    // "End Animation", "Duration") and, optional, "Animation": played looping on track 0 once loaded, so
+    // a scene shows its skeletons moving before any script takes them over (written only when set).
     void Save(Serializer& serializer) override;
     void Load(Deserializer& deserializer) override;
     std::type_index Type() const override;
@@ -84,6 +85,7 @@ private:
     spAnimationStateData* stateData = nullptr;
     std::vector<SpineRenderObject*> renderPool;
     std::string fileName;
+    std::string recordAnimation; // the record's "Animation", empty without one
     bool loaded = false;
     std::vector<SpineAnimationData> animationList;
     std::vector<SpineMixData> mixList;

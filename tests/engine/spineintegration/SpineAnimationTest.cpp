@@ -122,7 +122,8 @@ TEST_F(SpineAnimationTest, BadFilesAreReportedByNameAndLeaveTheComponentInert) {
 TEST_F(SpineAnimationTest, RecordLoadsTintFileAndMixesAndSavesThemAgain) {
     auto reader = Record(R"({"Spine FileName": "Ysel", "Red": 0.5, "Green": 0.25, "Blue": 1.0, "Alpha": 0.75,
         "Mixes": [{"Start Animation": "idle", "End Animation": "jog", "Duration": 0.2},
-                  {"Start Animation": "jog", "End Animation": "idle", "Duration": 0.4}]})");
+                  {"Start Animation": "jog", "End Animation": "idle", "Duration": 0.4}],
+        "Animation": "idle"})");
     SpineAnimation animation;
     animation.Load(*reader);
     ASSERT_TRUE(animation.IsLoaded());
@@ -130,6 +131,10 @@ TEST_F(SpineAnimationTest, RecordLoadsTintFileAndMixesAndSavesThemAgain) {
     EXPECT_FLOAT_EQ(skeleton->r, 0.5f);
     EXPECT_FLOAT_EQ(skeleton->g, 0.25f);
     EXPECT_FLOAT_EQ(skeleton->a, 0.75f);
+    spTrackEntry* current = spAnimationState_getCurrent(animation.getSpine().GetAnimationState(), 0);
+    ASSERT_NE(current, nullptr);
+    EXPECT_STREQ(current->animation->name, "idle");
+    EXPECT_TRUE(current->loop);
     spAnimationStateData* mixes = animation.getSpine().GetAnimationState()->data;
     spSkeletonData* data = skeleton->data;
     EXPECT_FLOAT_EQ(spAnimationStateData_getMix(mixes, spSkeletonData_findAnimation(data, "idle"),
@@ -149,6 +154,7 @@ TEST_F(SpineAnimationTest, RecordLoadsTintFileAndMixesAndSavesThemAgain) {
     ASSERT_TRUE(again.IsValid());
     EXPECT_EQ(again.GetStringProperty("Spine FileName"), "Ysel");
     EXPECT_DOUBLE_EQ(again.GetDoubleProperty("Green"), 0.25);
+    EXPECT_EQ(again.GetStringProperty("Animation"), "idle");
     again.StartArrayProperty("Mixes");
     std::vector<std::string> pairs;
     while (again.NextObjectElement()) {

@@ -1,5 +1,6 @@
 // Skeletons drawn through the real renderer into a hidden 1280 x 720 window; pixels are read back.
 // World units are window pixels centred on the window.
+#include "engine/serialization/Deserializer.h"
 #include "engine/spineintegration/SpineAnimation.h"
 #include "engine/spineintegration/SpineAnimationSystem.h"
 #include "engine/spineintegration/SpineRenderObject.h"
@@ -163,6 +164,36 @@ TEST_F(SpineDrawingTest, TheJogChangesThePictureFromFrameToFrame) {
     system.OnUpdate(0.0f);
     const Picture first = DrawFrame();
     system.OnUpdate(0.2f);
+    const Picture second = DrawFrame();
+    EXPECT_FALSE(first == second);
+}
+
+// The demo's first scene: its skeletons load from the project, idle, and the picture moves.
+TEST_F(SpineDrawingTest, TheMeadowShowsYselAndTheLanternPlantIdling) {
+    const std::string path = spine_testing::kDemoProject + "/Scenes/Meadow.scene";
+    Deserializer reader(path);
+    ASSERT_TRUE(reader.IsValid()) << path;
+    reader.StartArrayProperty("Top Objects");
+    while (reader.NextObjectElement()) {
+        auto* object = new GameObject("Untitled", nullptr, false);
+        object->Load(reader);
+    }
+    reader.EndArrayProperty();
+    std::vector<std::string> idling;
+    for (SpineAnimation* animation : system.Animations()) {
+        ASSERT_TRUE(animation->IsLoaded()) << animation->GetFileName();
+        spTrackEntry* current = spAnimationState_getCurrent(animation->getSpine().GetAnimationState(), 0);
+        ASSERT_NE(current, nullptr) << animation->GetFileName();
+        EXPECT_STREQ(current->animation->name, "idle");
+        idling.push_back(animation->gameObject->Name());
+    }
+    EXPECT_EQ(idling, (std::vector<std::string>{"Lantern Plant", "Ysel"}));
+    system.OnUpdate(0.0f);
+    const Picture first = DrawFrame();
+    // Ysel stands at (-330, -250) with its feet on the ground, about 160 pixels tall.
+    EXPECT_GT(first.LitAround(kWidth / 2 - 330, kHeight / 2 - 250 + 80, 10), 0);
+    EXPECT_GT(first.LitAround(kWidth / 2 - 180, kHeight / 2 - 236 + 60, 10), 0);
+    system.OnUpdate(0.3f);
     const Picture second = DrawFrame();
     EXPECT_FALSE(first == second);
 }
