@@ -4,9 +4,8 @@
 #include "engine/collision/ColliderBox.h"
 #include "engine/collision/ColliderCircle.h"
 #include "engine/collision/CollisionEvent.h"
-#include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "engine/transform/Transform.h"
 #include "graphics/debug/DebugDraw.h"
 #include "graphics/render/Colors.h"
@@ -15,14 +14,14 @@
 
 void CollisionEngine::Initialize() {
     colliders.clear();
-    ISystemRegister& systems = Engine::GetSystemRegister();
+    ComponentRegister& systems = ComponentRegister::Instance();
     systems.AddSystem(this, Collider::GetType());
     systems.AddSystem(this, ColliderBox::GetType());
     systems.AddSystem(this, ColliderCircle::GetType());
 }
 
 void CollisionEngine::Shutdown() {
-    ISystemRegister& systems = Engine::GetSystemRegister();
+    ComponentRegister& systems = ComponentRegister::Instance();
     systems.RemoveSystem(this, Collider::GetType());
     systems.RemoveSystem(this, ColliderBox::GetType());
     systems.RemoveSystem(this, ColliderCircle::GetType());

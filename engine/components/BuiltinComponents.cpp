@@ -1,5 +1,7 @@
 #include "engine/components/BuiltinComponents.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/WeightedCamera.h"
 #include "engine/collision/ColliderBox.h"
 #include "engine/collision/ColliderCircle.h"
 #include "engine/lighting/LightingComp.h"
@@ -32,6 +34,7 @@ template <class T> BuiltinComponent Entry(std::string_view name, ReleaseRule rel
 std::span<const BuiltinComponent> BuiltinComponents() {
     // One line per type, sorted by name.
     static const std::vector<BuiltinComponent> table = {
+        Entry<Camera>("Camera"),
         {"ColliderBox", ColliderBox::GetType(), []() -> Component* { return new ColliderBox(1, 1, 0); },
          nullptr},
         {"ColliderCircle", ColliderCircle::GetType(), []() -> Component* { return new ColliderCircle(1); },
@@ -47,6 +50,8 @@ std::span<const BuiltinComponent> BuiltinComponents() {
         Entry<Text>("Text"),
         Entry<Transform>("Transform"),
         Entry<UI_Transform>("UI_Transform"),
+        {"WeightedCamera", WeightedCamera::GetType(),
+         []() -> Component* { return new WeightedCamera(0.5f, 0.5f, false); }, nullptr},
     };
     return table;
 }

@@ -73,7 +73,7 @@ void Engine::Initialize() {
     renderer.setGlClearColor(kClearColor);
     InputEngineInit();
     sprites.Initialize();
-    // slot: camera.Initialize();
+    camera.Initialize();
     animation.Initialize();
     text.Initialize();
     shaderManager = new ShaderManager();
@@ -84,7 +84,7 @@ void Engine::Initialize() {
     lights.Initialize();
     // slot: menus.Initialize();
     lights.SetRend(&renderer);
-    // slot: lights.SetCam(&camera);
+    lights.SetCam(&camera);
     if (!initialSceneName.empty()) {
         SceneManager::LoadSceneByName(initialSceneName);
     }
@@ -145,8 +145,7 @@ void Engine::UpdateFrame(float dt) {
 
 void Engine::RenderFrame() {
     Coordinates& coordinates = window.GetCoord();
-    // Without a camera system the view is the coordinates as they stand and the input sees no camera.
-    const CameraView view{0.0f, {0.0f, 0.0f}}; // slot: view = camera.OnUpdate(coordinates, fullscreen);
+    const CameraView view = camera.OnUpdate(coordinates, fullscreen);
     renderer.SetWorldTransform(coordinates.GetWorldToOpenGL());
     renderer.screenSpaceView = coordinates.GetViewRotation();
     renderer.SetScreenTransform(coordinates.GetScreenToOpenGL());

@@ -3,6 +3,7 @@
 // initializes, drives (four phases per frame) and shuts them down in a fixed order. The component register
 // and the scrubber are process-wide and reached through the static accessors below.
 
+#include "engine/camera/CameraSystem.h"
 #include "engine/collision/CollisionEngine.h"
 #include "engine/lighting/LightEngine.h"
 #include "engine/parallax/ParallaxSystem.h"
@@ -89,6 +90,7 @@ public:
     LightEngine& GetLightEngine() { return lights; }
     TextSystem& GetTextSystem() { return text; }
     ParallaxSystem& GetParallaxSystem() { return parallax; }
+    CameraSystem& GetCameraSystem() { return camera; }
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
     SpineAnimationSystem& GetSpineAnimationSystem() { return animation; }
@@ -121,7 +123,7 @@ private:
     WindowManager window;
     ScriptSystem scripts;
     SpriteSystem sprites;
-    // camera: CameraSystem
+    CameraSystem camera;
     PhysicsEngine physics;
     CollisionEngine collision;
     SpineAnimationSystem animation;

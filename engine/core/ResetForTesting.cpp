@@ -3,6 +3,7 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventSystem.h"
 #include "engine/objects/ComponentBuilder.h"
@@ -27,4 +28,5 @@ void Engine::ResetForTesting() {
     ParallaxSystem::ResetForTesting();
     AudioHandler::ResetForTesting();
     EventSystem::ResetForTesting();
+    RemoveEditorCamera();
 }

@@ -1,9 +1,8 @@
 #include "engine/physics/PhysicsEngine.h"
 
-#include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "engine/transform/Transform.h"
 #include "graphics/debug/DebugDraw.h"
 #include "graphics/render/Colors.h"
@@ -12,12 +11,12 @@
 
 void PhysicsEngine::Initialize() {
     bodies.clear();
-    Engine::GetSystemRegister().AddSystem(this, Physics::GetType());
+    ComponentRegister::Instance().AddSystem(this, Physics::GetType());
     debug = true;
 }
 
 void PhysicsEngine::Shutdown() {
-    Engine::GetSystemRegister().RemoveSystem(this, Physics::GetType());
+    ComponentRegister::Instance().RemoveSystem(this, Physics::GetType());
 }
 
 void PhysicsEngine::Add(Component* component) {

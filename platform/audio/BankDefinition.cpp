@@ -121,6 +121,12 @@ private:
                 layer.samples.push_back(sample.asString());
             }
             layer.volume = Number("volume", 1.0f, 0.0f, 16.0f, &layerValue);
+            const Json::Value& stream = layerValue["stream"];
+            if (!stream.isNull() && !stream.isBool()) {
+                Fail("a layer's \"stream\" must be true or false");
+                return;
+            }
+            layer.stream = stream.asBool();
             event.layers.push_back(std::move(layer));
         }
     }

@@ -29,6 +29,7 @@ struct LayerDefinition {
     // each start takes the next).
     std::vector<std::string> samples;
     float volume = 1.0f;
+    bool stream = false; // decoded while playing, a chunk at a time, instead of whole at load (long music)
 };
 
 struct EventDefinition {

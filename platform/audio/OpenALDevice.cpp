@@ -22,6 +22,9 @@ bool OpenALDevice::Open() {
         return false;
     }
     canReportLoss = alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE;
+    readClock = alcIsExtensionPresent(device, "ALC_SOFT_device_clock") == ALC_TRUE
+                    ? alcGetProcAddress(device, "alcGetInteger64vSOFT")
+                    : nullptr;
     return true;
 }
 
@@ -37,6 +40,17 @@ void OpenALDevice::Close() {
         alcCloseDevice(device);
         device = nullptr;
     }
+    readClock = nullptr;
+}
+
+bool OpenALDevice::ReadClock(std::int64_t& nanoseconds) {
+    if (device == nullptr || readClock == nullptr) {
+        return false;
+    }
+    ALCint64SOFT clock = 0;
+    reinterpret_cast<LPALCGETINTEGER64VSOFT>(readClock)(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    nanoseconds = clock;
+    return true;
 }
 
 bool OpenALDevice::IsConnected() {

@@ -20,11 +20,13 @@ public:
     void Close() override;
     bool IsConnected() override;
     std::string Name() override;
+    bool ReadClock(std::int64_t& nanoseconds) override;
 
 private:
     ALCdevice_struct* device = nullptr;
     ALCcontext_struct* context = nullptr;
     bool canReportLoss = false;
+    void* readClock = nullptr; // alcGetInteger64vSOFT, when the device has ALC_SOFT_device_clock
 };
 
 } // namespace FMOD

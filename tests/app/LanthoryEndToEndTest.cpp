@@ -48,6 +48,29 @@ bool ShowsAScene(const Screenshot& shot) {
     return shot.ShareUnlike({clearColour, black}, 3) > 0.05 && shot.DistinctColours(64) >= 16;
 }
 
+// The world fills the window whatever its size: a strip along each edge of the full-screen picture shows the
+// scene, not the clear colour or a black frame around a scene drawn 1:1 in the middle.
+::testing::AssertionResult SceneReachesEveryEdge(const Screenshot& shot) {
+    const int w = shot.Width();
+    const int h = shot.Height();
+    const struct {
+        const char* name;
+        Screenshot strip;
+    } edges[] = {{"top", shot.Crop(0, 0, w, 4)},
+                 {"bottom", shot.Crop(0, h - 4, w, 4)},
+                 {"left", shot.Crop(0, 0, 4, h)},
+                 {"right", shot.Crop(w - 4, 0, 4, h)}};
+    // A frame around the scene is one flat colour; the scene's art is never that plain.
+    for (const auto& edge : edges) {
+        const int colours = edge.strip.DistinctColours(16);
+        if (colours < 16) {
+            return ::testing::AssertionFailure() << "the " << edge.name << " edge shows only " << colours
+                                                 << " colours: no scene reaches it";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The game takes the whole display (full screen, keyboard focus), so runs on one display take turns, also
 // when the test runner starts them in parallel. Held from construction to destruction.
 class DisplayTurn {
@@ -177,7 +200,8 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     const std::string picture = (scratch / "scene.ppm").string();
     Screenshot shot = Screenshot::CaptureDisplay(picture);
     for (const auto deadline = std::chrono::steady_clock::now() + 30s;
-         (!shot.IsValid() || !ShowsAScene(shot)) && std::chrono::steady_clock::now() < deadline;) {
+         (!shot.IsValid() || !ShowsAScene(shot) || !SceneReachesEveryEdge(shot)) &&
+         std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(500ms);
         shot = Screenshot::CaptureDisplay(picture);
     }
@@ -186,6 +210,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
         << "the picture is the clear colour or black only, or nearly one colour: no "
            "scene was drawn (picture kept in "
         << picture << ")";
+    EXPECT_TRUE(SceneReachesEveryEdge(shot)) << "picture kept in " << picture;
 
     geometry = ToggleWithF11(window, 1280, 720);
     ASSERT_TRUE(geometry.has_value());
@@ -193,6 +218,17 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
     EXPECT_EQ(geometry->height, 720);
     EXPECT_EQ(geometry->x, screenWidth / 4);
     EXPECT_EQ(geometry->y, screenHeight / 4);
+
+    // The window shows the same view, scaled: the scene reaches the window's edges too.
+    const WindowGeometry placed = *geometry;
+    Screenshot windowed =
+        Screenshot::CaptureDisplay(picture).Crop(placed.x, placed.y, placed.width, placed.height);
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         !SceneReachesEveryEdge(windowed) && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(500ms);
+        windowed = Screenshot::CaptureDisplay(picture).Crop(placed.x, placed.y, placed.width, placed.height);
+    }
+    EXPECT_TRUE(SceneReachesEveryEdge(windowed)) << "windowed; picture kept in " << picture;
 
     geometry = ToggleWithF11(window, screenWidth, screenHeight);
     ASSERT_TRUE(geometry.has_value());

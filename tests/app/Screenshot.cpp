@@ -1,5 +1,6 @@
 #include "tests/app/Screenshot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -49,6 +50,25 @@ double Screenshot::ShareUnlike(const std::vector<Rgb>& colours, int tolerance) c
         unlike += matched ? 0 : 1;
     }
     return static_cast<double>(unlike) / static_cast<double>(pixels.size());
+}
+
+Screenshot Screenshot::Crop(int x, int y, int w, int h) const {
+    Screenshot part;
+    const int left = std::max(0, x);
+    const int top = std::max(0, y);
+    const int right = std::min(width, x + w);
+    const int bottom = std::min(height, y + h);
+    if (right <= left || bottom <= top) {
+        return part;
+    }
+    part.width = right - left;
+    part.height = bottom - top;
+    part.pixels.reserve(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
+    for (int row = top; row < bottom; ++row) {
+        const auto start = pixels.begin() + static_cast<std::ptrdiff_t>(row) * width + left;
+        part.pixels.insert(part.pixels.end(), start, start + part.width);
+    }
+    return part;
 }
 
 int Screenshot::DistinctColours(int cap) const {

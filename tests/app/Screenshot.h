@@ -23,6 +23,8 @@ public:
     int Height() const { return height; }
     // Share of pixels farther than `tolerance` (per channel) from every listed colour.
     double ShareUnlike(const std::vector<Rgb>& colours, int tolerance) const;
+    // The part of the picture w x h pixels at (x, y) from the top-left corner, clipped to the picture.
+    Screenshot Crop(int x, int y, int w, int h) const;
     // Distinct colours among the pixels, counted up to `cap`.
     int DistinctColours(int cap) const;
 

@@ -65,6 +65,9 @@ Json::Value EventValue(const EventSpec& spec, const char* vca, bool music) {
     for (const char* sample : spec.samples) {
         layer["samples"].append(std::string(sample) + ".ogg");
     }
+    if (music) {
+        layer["stream"] = true; // half a minute of music is decoded while it plays, not held whole
+    }
     event["layers"].append(layer);
     if (music) {
         // Parameter 0 of a music event sets how present the piece is; the game starts it at 1.

@@ -98,6 +98,7 @@ Result Core::Initialize(int maxChannels) {
 
 void Core::OpenedOutput() {
     voices.Reset(voiceCapacity);
+    lastDeviceClock = -1;
     alListenerf(AL_GAIN, 1.0f);
 }
 
@@ -246,7 +247,7 @@ Result Core::RefreshSampleData(Description& description) {
             Result acquired = Result::Ok;
             loaded.push_back(AcquireSample(
                 (std::filesystem::path(description.bank->folder) / name).lexically_normal().string(),
-                acquired));
+                layer.stream, acquired));
             if (result == Result::Ok) {
                 result = acquired;
             }
@@ -256,11 +257,13 @@ Result Core::RefreshSampleData(Description& description) {
     return result;
 }
 
-Sample* Core::AcquireSample(const std::string& file, Result& result) {
-    std::unique_ptr<Sample>& sample = samples[file];
+Sample* Core::AcquireSample(const std::string& file, bool streamed, Result& result) {
+    // A file streamed by one event and loaded whole by another is two samples.
+    std::unique_ptr<Sample>& sample = samples[streamed ? file + "\n" : file];
     if (!sample) {
         sample = std::make_unique<Sample>();
         sample->file = file;
+        sample->streamed = streamed;
     }
     if (sample->users++ == 0) {
         std::string problem;
@@ -278,6 +281,9 @@ Sample* Core::AcquireSample(const std::string& file, Result& result) {
 }
 
 Result Core::Upload(Sample& sample) {
+    if (sample.streamed) {
+        return Result::Ok;
+    }
     DecodedSample decoded;
     std::string problem;
     const Result result = DecodeSample(sample.file, decoded, problem);
@@ -313,8 +319,8 @@ void Core::ReleaseSample(Sample& sample) {
     if (sample.buffer != 0 && outputOpen) {
         alDeleteBuffers(1, &sample.buffer);
     }
-    const std::string file = sample.file; // the key outlives the erased sample
-    samples.erase(file);
+    const std::string key = sample.streamed ? sample.file + "\n" : sample.file; // outlives the sample
+    samples.erase(key);
 }
 
 std::int64_t Core::SampleBytes() const {
@@ -350,6 +356,10 @@ Instance* Core::CreateInstance(Description& description) {
 
 void Core::DestroyInstance(Instance& instance) {
     Stop(instance, StopMode::Immediate);
+    if (instance.active) {
+        active.erase(std::find(active.begin(), active.end(), &instance));
+        instance.active = false;
+    }
     UnregisterHandle(instance.id);
     Description& description = *instance.description;
     auto& list = description.instances;
@@ -385,7 +395,8 @@ Result Core::Start(Instance& instance) {
     }
     StopVoices(instance);
     const EventDefinition& definition = description.definition;
-    instance.voices.assign(definition.layers.size(), Voice{});
+    instance.voices.clear();
+    instance.voices.resize(definition.layers.size());
     int chosen = -1;
     for (std::size_t i = 0; i < definition.parameters.size(); ++i) {
         if (definition.parameters[i].target == ParameterTarget::Sample) {
@@ -422,13 +433,28 @@ bool Core::StartVoices(Instance& instance, double offset) {
     const bool loop = instance.description->definition.loop;
     std::vector<ALuint> started;
     for (Voice& voice : instance.voices) {
-        if (voice.sample == nullptr || voice.sample->buffer == 0) {
+        if (voice.sample == nullptr || !voice.sample->usable ||
+            (!voice.sample->streamed && voice.sample->buffer == 0)) {
             continue;
         }
         voice.source = voices.Acquire();
         if (voice.source == 0) {
             StopVoices(instance);
             return false;
+        }
+        if (voice.sample->streamed) {
+            voice.stream = std::make_unique<Stream>(voice.sample->file, loop);
+            std::string problem;
+            if (!voice.stream->Start(voice.source, offset, problem)) {
+                ReportProblem(voice.sample->file, problem);
+                voice.sample->usable = false;
+                voices.Release(voice.source);
+                voice.source = 0;
+                voice.stream.reset();
+                continue;
+            }
+            started.push_back(voice.source);
+            continue;
         }
         alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(voice.sample->buffer));
         alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -450,9 +476,10 @@ bool Core::StartVoices(Instance& instance, double offset) {
 void Core::StopVoices(Instance& instance) {
     for (Voice& voice : instance.voices) {
         if (voice.source != 0 && outputOpen) {
-            voices.Release(voice.source);
+            voices.Release(voice.source); // detaches a stream's queue before its buffers go
         }
         voice.source = 0;
+        voice.stream.reset();
     }
 }
 
@@ -548,14 +575,24 @@ void Core::Advance(Instance& instance, double dt) {
             continue;
         }
         anyVoice = true;
+        if (voice.stream) {
+            voice.stream->Refill(voice.source);
+            sounding = sounding || !voice.stream->Finished(voice.source);
+            continue;
+        }
         ALint state = AL_STOPPED;
         alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
         sounding = sounding || state == AL_PLAYING || state == AL_INITIAL;
     }
     if (anyVoice) {
-        ALfloat seconds = 0.0f;
-        alGetSourcef(instance.voices.front().source, AL_SEC_OFFSET, &seconds);
-        instance.position = seconds;
+        const Voice& first = instance.voices.front();
+        if (first.stream) {
+            instance.position = first.stream->Position(first.source);
+        } else if (first.source != 0) {
+            ALfloat seconds = 0.0f;
+            alGetSourcef(first.source, AL_SEC_OFFSET, &seconds);
+            instance.position = seconds;
+        }
         if (!sounding && !loop) {
             Finish(instance);
         }
@@ -573,8 +610,7 @@ Result Core::Update() {
         return Result::NotInitialized;
     }
     const Clock::time_point now = Clock::now();
-    const double dt = std::chrono::duration<double>(now - lastUpdate).count();
-    lastUpdate = now;
+    const double dt = Elapsed(now);
     Result result = Result::Ok;
     if (outputOpen && !device.IsConnected()) {
         result = HandleLostOutput();
@@ -598,6 +634,21 @@ Result Core::Update() {
     });
     active.erase(finished, active.end());
     return result;
+}
+
+double Core::Elapsed(Clock::time_point now) {
+    double dt = std::chrono::duration<double>(now - lastUpdate).count();
+    lastUpdate = now;
+    std::int64_t clock = 0;
+    if (outputOpen && device.ReadClock(clock)) {
+        if (lastDeviceClock >= 0 && clock >= lastDeviceClock) {
+            dt = static_cast<double>(clock - lastDeviceClock) * 1e-9;
+        }
+        lastDeviceClock = clock;
+    } else {
+        lastDeviceClock = -1;
+    }
+    return dt;
 }
 
 Result Core::HandleLostOutput() {

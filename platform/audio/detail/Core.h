@@ -7,6 +7,7 @@
 #include "platform/audio/SampleDecoder.h"
 #include "platform/audio/StudioTypes.h"
 #include "platform/audio/detail/Handles.h"
+#include "platform/audio/detail/Stream.h"
 #include "platform/audio/detail/VoicePool.h"
 
 #include <chrono>
@@ -33,6 +34,7 @@ struct Sample {
     std::int64_t bytes = 0; // decoded size held by the output
     int users = 0;          // descriptions whose sample data holds it
     bool usable = false;    // probed (and decoded, with an output) without a problem
+    bool streamed = false;  // played through a Stream; never decoded whole
 };
 
 struct Vca {
@@ -46,6 +48,7 @@ struct Vca {
 struct Voice {
     unsigned source = 0; // 0: silent (no output or no usable sample)
     Sample* sample = nullptr;
+    std::unique_ptr<Stream> stream; // for a streamed sample while the voice sounds
 };
 
 struct Instance {
@@ -129,7 +132,7 @@ private:
 
     // Makes sure the description's samples are (or are not) held, as its users want.
     Result RefreshSampleData(Description& description);
-    Sample* AcquireSample(const std::string& file, Result& result);
+    Sample* AcquireSample(const std::string& file, bool streamed, Result& result);
     void ReleaseSample(Sample& sample);
     Result Upload(Sample& sample);
     void ApplyGains(Instance& instance);
@@ -141,6 +144,8 @@ private:
     float Pitch(const Instance& instance) const;
     Result HandleLostOutput();
     Result TryReopen();
+    // Seconds since the last update: by the output's clock when it has one, else by the steady clock.
+    double Elapsed(Clock::time_point now);
     void OpenedOutput();
 
     AudioDevice& device;
@@ -157,6 +162,7 @@ private:
     unsigned gainEpoch = 0;
     unsigned appliedEpoch = 0;
     Clock::time_point lastUpdate;
+    std::int64_t lastDeviceClock = -1; // nanoseconds; -1 until read from the open output
     // After a loss: when to try to open an output next, and how long to wait after that attempt fails.
     bool reopening = false;
     Clock::time_point nextReopen;

@@ -15,6 +15,7 @@ public:
     void Close() override { real.Close(); }
     bool IsConnected() override { return !lost && real.IsConnected(); }
     std::string Name() override { return "the test device"; }
+    bool ReadClock(std::int64_t& nanoseconds) override { return real.ReadClock(nanoseconds); }
 
     bool failOpen = false; // the next Open finds no output
     bool lost = false;     // the open output reports that it has gone

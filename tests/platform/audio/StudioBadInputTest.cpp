@@ -151,6 +151,25 @@ TEST_F(StudioBadInputTest, BadCallsAnswerWithoutHarm) {
     EXPECT_EQ(system.update(), Result::InvalidHandle);
 }
 
+TEST_F(StudioBadInputTest, ReleasingPlayingInstancesAndUnloadingTheirBankLeavesUpdatesSafe) {
+    FMOD::Studio::Bank bank = Load("Test.bank");
+    ASSERT_EQ(bank.loadSampleData(), Result::Ok);
+    FMOD::Studio::EventInstance released = Instance("event:/Loop");
+    FMOD::Studio::EventInstance unloaded = Instance("event:/StreamedBurst");
+    ASSERT_EQ(released.start(), Result::Ok);
+    ASSERT_EQ(unloaded.start(), Result::Ok);
+    Frame();
+    ASSERT_EQ(released.release(), Result::Ok);
+    Frame();
+    ASSERT_EQ(bank.unload(), Result::Ok);
+    Frame();
+    EXPECT_EQ(lastUpdate, Result::Ok);
+    int inUse = -1;
+    system.getVoiceUsage(&inUse, nullptr);
+    EXPECT_EQ(inUse, 0) << "the voices of released instances went back to the pool";
+    EXPECT_FALSE(unloaded.isValid());
+}
+
 TEST(StudioResultTest, EveryCodeHasItsOwnTextAndUnknownCodesSaySo) {
     EXPECT_STREQ(FMOD::ResultText(0), "No errors.");
     EXPECT_STREQ(FMOD::ResultText(2), "Error trying to allocate a channel.");

@@ -7,6 +7,7 @@ namespace {
 
 using FMOD::Result;
 using FMOD::Studio::PlaybackState;
+using FMOD::Studio::StopMode;
 
 class StudioDeviceTest : public StudioFixture {
 protected:
@@ -47,16 +48,21 @@ TEST_F(StudioDeviceTest, WithoutAnOutputEverythingAnswersAndTimelinesRunSilently
 TEST_F(StudioDeviceTest, ALostOutputIsReopenedAndWhatPlayedPlaysAgain) {
     ASSERT_EQ(Start(), Result::Ok);
     LoadTestBank();
-    FMOD::Studio::EventInstance loop = Instance("event:/Loop");
-    ASSERT_EQ(loop.start(), Result::Ok);
-    ASSERT_GE(WaitForSound(0.0), 0.0);
-    device.lost = true;
-    Frame();
-    EXPECT_EQ(lastUpdate, Result::DeviceReopened);
-    EXPECT_EQ(device.opens, 2);
-    EXPECT_EQ(State(loop), PlaybackState::Playing);
-    // The reopened output starts a new file; the loop is in it.
-    EXPECT_GE(WaitForSound(0.0), 0.0) << "the loop was not resumed on the new output";
+    int opens = 1;
+    for (const char* path : {"event:/Loop", "event:/StreamedBurst"}) {
+        SCOPED_TRACE(path);
+        FMOD::Studio::EventInstance loop = Instance(path);
+        ASSERT_EQ(loop.start(), Result::Ok);
+        ASSERT_GE(WaitForSound(0.0), 0.0);
+        device.lost = true;
+        Frame();
+        EXPECT_EQ(lastUpdate, Result::DeviceReopened);
+        EXPECT_EQ(device.opens, ++opens);
+        EXPECT_EQ(State(loop), PlaybackState::Playing);
+        // The reopened output starts a new file; the loop is in it.
+        EXPECT_GE(WaitForSound(0.0), 0.0) << "the loop was not resumed on the new output";
+        loop.stop(StopMode::Immediate);
+    }
 }
 
 TEST_F(StudioDeviceTest, ALostOutputWithoutAReplacementGoesSilentUntilOneReturns) {

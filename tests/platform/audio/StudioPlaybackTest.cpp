@@ -40,15 +40,42 @@ TEST_F(StudioPlaybackTest, AOneShotStopsByItselfAndStartedAgainRestarts) {
     EXPECT_EQ(inUse, 0) << "a finished one-shot keeps its voice";
 }
 
-TEST_F(StudioPlaybackTest, ALoopPlaysPastTheEndOfItsSample) {
-    FMOD::Studio::EventInstance burst = Instance("event:/Burst");
-    ASSERT_EQ(burst.start(), Result::Ok);
+TEST_F(StudioPlaybackTest, ALoopPlaysPastTheEndOfItsSampleLoadedWholeOrStreamed) {
+    double from = 0.0;
+    for (const char* path : {"event:/Burst", "event:/StreamedBurst"}) {
+        SCOPED_TRACE(path);
+        FMOD::Studio::EventInstance burst = Instance(path);
+        ASSERT_EQ(burst.start(), Result::Ok);
+        const double onset = WaitForSound(from);
+        ASSERT_GE(onset, 0.0);
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(PumpUntilFrames(
+                Step(), static_cast<std::size_t>((onset + 3.0 * round + 0.6) * WaveOutput::Rate())));
+            const double again = FirstSound(WaveOutput::Read(), onset + 3.0 * round - 2.5);
+            EXPECT_NEAR(again - onset, 3.0 * round, 0.05)
+                << "the loop did not come round after its 3 s sample";
+        }
+        EXPECT_EQ(State(burst), PlaybackState::Playing);
+        burst.stop(StopMode::Immediate); // in the silent part: the next burst heard is the next event's
+        from = Now();
+    }
+}
+
+TEST_F(StudioPlaybackTest, AStreamedOneShotPlaysItsSampleOnceAndHoldsNothingDecoded) {
+    std::int64_t bytes = 0;
+    ASSERT_EQ(system.getSampleBytes(&bytes), Result::Ok);
+    // Four 16-bit mono files at 44100 Hz loaded whole (1 + 1 + 1 + 3 s); the streamed events add nothing.
+    EXPECT_NEAR(static_cast<double>(bytes), 6 * 44100 * 2, 8.0);
+    FMOD::Studio::EventInstance tone = Instance("event:/StreamedTone");
+    ASSERT_EQ(tone.start(), Result::Ok);
     const double onset = WaitForSound(0.0);
     ASSERT_GE(onset, 0.0);
-    ASSERT_TRUE(PumpUntilFrames(Step(), static_cast<std::size_t>((onset + 3.6) * WaveOutput::Rate())));
-    const double again = FirstSound(WaveOutput::Read(), onset + 0.5);
-    EXPECT_NEAR(again - onset, 3.0, 0.05) << "the loop did not come round after its 3 s sample";
-    EXPECT_EQ(State(burst), PlaybackState::Playing);
+    ASSERT_TRUE(PumpUntil(Step(), [&] { return State(tone) == PlaybackState::Stopped; }));
+    RunFor(0.2);
+    const std::vector<float> samples = WaveOutput::Read();
+    EXPECT_NEAR(LastSound(samples, onset) - onset, 1.0, 0.05);
+    EXPECT_GT(Rms(samples, onset + 0.45, onset + 0.55), 0.2f) << "a gap between chunks";
+    EXPECT_GT(Rms(samples, onset + 0.95, onset + 0.99), 0.2f);
 }
 
 TEST_F(StudioPlaybackTest, AFadingStopLowersTheLevelOverTheFadeTime) {
