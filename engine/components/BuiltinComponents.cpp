@@ -6,6 +6,7 @@
 #include "engine/collision/ColliderCircle.h"
 #include "engine/lighting/LightingComp.h"
 #include "engine/objects/GameObjectID.h"
+#include "engine/particles/Emitter.h"
 #include "engine/parallax/Parallax.h"
 #include "engine/physics/Physics.h"
 #include "engine/scripts/ScriptController.h"
@@ -39,6 +40,7 @@ std::span<const BuiltinComponent> BuiltinComponents() {
          nullptr},
         {"ColliderCircle", ColliderCircle::GetType(), []() -> Component* { return new ColliderCircle(1); },
          nullptr},
+        Entry<Emitter>("Emitter"),
         {"GameObjectID", GameObjectID::GetType(),
          []() -> Component* { return new GameObjectID("Untitled", NoType, -1); }, nullptr},
         Entry<LightingComp>("LightingComp"),

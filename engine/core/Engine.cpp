@@ -80,7 +80,7 @@ void Engine::Initialize() {
     DebugDraw::initDebugDraw(&renderer);
     Sprite::setupDefualts();
     Text::SetupDefaults();
-    // slot: particles.Initialize();
+    particles.Initialize();
     lights.Initialize();
     // slot: menus.Initialize();
     lights.SetRend(&renderer);
@@ -105,7 +105,7 @@ void Engine::Shutdown() {
     DebugDraw::destoryDebugDraw();
     // slot: menus.Shutdown();
     lights.Shutdown();
-    // slot: particles.Shutdown();
+    particles.Shutdown();
     text.Shutdown();
     animation.Shutdown();
     AudioHandler::Shutdown();
@@ -134,7 +134,7 @@ void Engine::UpdateFrame(float dt) {
         animation.OnUpdate(dt);
         if (dt != 0.0f) {
             scripts.OnUpdate(dt);
-            // slot: particles.OnUpdate(dt);
+            particles.OnUpdate(dt);
         }
     }
     lights.OnUpdate(dt);

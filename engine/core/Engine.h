@@ -7,6 +7,7 @@
 #include "engine/collision/CollisionEngine.h"
 #include "engine/lighting/LightEngine.h"
 #include "engine/parallax/ParallaxSystem.h"
+#include "engine/particles/EmitterEngine.h"
 #include "engine/physics/PhysicsEngine.h"
 #include "engine/scripts/ScriptSystem.h"
 #include "engine/spineintegration/SpineAnimationSystem.h"
@@ -90,6 +91,7 @@ public:
     LightEngine& GetLightEngine() { return lights; }
     TextSystem& GetTextSystem() { return text; }
     ParallaxSystem& GetParallaxSystem() { return parallax; }
+    EmitterEngine& GetEmitterEngine() { return particles; }
     CameraSystem& GetCameraSystem() { return camera; }
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
@@ -128,7 +130,7 @@ private:
     CollisionEngine collision;
     SpineAnimationSystem animation;
     ParallaxSystem parallax;
-    // particles: EmitterEngine
+    EmitterEngine particles;
     LightEngine lights;
     TextSystem text;
     // menus: MenuSystem

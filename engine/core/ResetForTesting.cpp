@@ -8,6 +8,7 @@
 #include "engine/events/EventSystem.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/parallax/ParallaxSystem.h"
+#include "engine/particles/EmitterEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +27,7 @@ void Engine::ResetForTesting() {
     WindowManager::ResetForTesting();
     InputSource::Install(nullptr);
     ParallaxSystem::ResetForTesting();
+    EmitterEngine::ResetForTesting();
     AudioHandler::ResetForTesting();
     EventSystem::ResetForTesting();
     RemoveEditorCamera();

@@ -3,6 +3,7 @@
 #include "common/log/ReportBadData.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/objects/GameObject.h"
+#include "engine/particles/EmitterEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
@@ -37,8 +38,10 @@ SceneFile* SceneFileFor(const std::string& name) {
     return AssetLoader::Load<SceneFile>(name, sceneFolder);
 }
 
-// Particles are flushed around every scene change; the particle system hooks in here.
-void FlushParticles() {}
+// Particles are flushed around every scene change.
+void FlushParticles() {
+    EmitterEngine::SetFlush();
+}
 
 } // namespace
 

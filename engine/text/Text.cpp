@@ -100,22 +100,38 @@ Texture* Text::UsableFont() {
 }
 
 Matrix4x4 Text::GetOffsetPosition(int index) {
+    return GlyphPlacement(BaseMatrix(), index);
+}
+
+Text::Placement Text::BaseMatrix() {
+    Placement placement;
     if (gameObject != nullptr) {
         if (UI_Transform* screen = gameObject->components.GetComponent<UI_Transform>()) {
-            // Two quad widths per glyph in the object's own frame: its matrix scales and turns the row once.
-            return screen->GlobalMatrix() *
-                   Matrix4x4::CreateFullTransform(Vector3(2.0f * static_cast<float>(index), 0.0f, 0.0f),
-                                                  Vector3(), Vector3(1.0f, 1.0f, 1.0f));
+            placement.matrix = screen->GlobalMatrix();
+            placement.inOwnFrame = true;
+            return placement;
         }
         if (Transform* world = gameObject->components.GetComponent<Transform>()) {
-            const float s = world->GlobalScale().x;
-            return Matrix4x4::CreateFullTransform(Vector3(2.0f * s * static_cast<float>(index), 0.0f, 0.0f),
-                                                  Vector3(), Vector3(1.0f, 1.0f, 1.0f)) *
-                   world->GlobalMatrix();
+            placement.matrix = world->GlobalMatrix();
+            placement.step = 2.0f * world->GlobalScale().x;
+            return placement;
         }
     }
-    return Matrix4x4::CreateFullTransform(Vector3(2.0f * static_cast<float>(index), 0.0f, 0.0f), Vector3(),
-                                          Vector3(1.0f, 1.0f, 1.0f));
+    placement.step = 2.0f;
+    return placement;
+}
+
+Matrix4x4 Text::GlyphPlacement(const Placement& placement, int index) {
+    Matrix4x4 glyph = placement.matrix;
+    if (placement.inOwnFrame) {
+        // matrix x translation(2 i, 0, 0): two quad widths per glyph in the object's own frame, which the
+        // object's matrix scales and turns once.
+        glyph.col(3) += placement.matrix.col(0) * (2.0f * static_cast<float>(index));
+    } else {
+        // translation(2 s i, 0, 0) x matrix: the row runs along world x, each glyph 2 x s wide.
+        glyph(0, 3) += placement.step * static_cast<float>(index) * placement.matrix(3, 3);
+    }
+    return glyph;
 }
 
 void Text::Render(Renderer& renderer) {
@@ -141,9 +157,10 @@ void Text::Render(Renderer& renderer) {
         }
         count = kMaxDrawnCharacters;
     }
+    const Placement placement = BaseMatrix();
     for (std::size_t i = 0; i < count; ++i) {
         const Matrix4x4 uv = glyphs.getTransform(GlyphCell(text[i]));
-        const Matrix4x4 position = GetOffsetPosition(static_cast<int>(i));
+        const Matrix4x4 position = GlyphPlacement(placement, static_cast<int>(i));
         renderer.Render(*sharedMesh, *sharedShader, font, position, uv, type, color);
     }
 }

@@ -65,8 +65,16 @@ public:
     static void DeleteDefaults();
 
 private:
+    // Where glyph 0 stands and how the row steps on: in the object's own frame (screen) or along world x.
+    struct Placement {
+        Matrix4x4 matrix;
+        float step = 0.0f; // world units per glyph along x, for a row in world space
+        bool inOwnFrame = false;
+    };
     // The matrix of glyph number index.
     Matrix4x4 GetOffsetPosition(int index);
+    Placement BaseMatrix();
+    static Matrix4x4 GlyphPlacement(const Placement& placement, int index);
     Texture* UsableFont();
 
     std::string text;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -249,6 +250,79 @@ TEST_F(LanthoryEndToEndTest, WithoutPathConfigurationTheGameRunsEmptyAndQuitsCle
     CloseAndExpectCleanExit(window);
     EXPECT_NE(game->StandardError().find("game_path.conf"), std::string::npos)
         << "the missing file is reported, naming it";
+}
+
+// A project of its own: a grey floor lit by one lamp on the left, a flame emitter on the right and a title
+// in the top-left corner. The picture must show all three: a lit patch brighter than the floor, orange
+// particles, and near-white glyphs.
+TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
+    const fs::path project = scratch / "lit";
+    fs::create_directories(project / "Game" / "Scenes");
+    fs::create_directories(project / "Game" / "Art");
+    std::ofstream(project / "game_path.conf") << "Game/game.conf";
+    std::ofstream(project / "Game" / "game.conf") << "Lit\n";
+    fs::copy_file(fs::path(kRepositoryRoot) / "demo" / "Art" / "Test_Font.png",
+                  project / "Game" / "Art" / "Test_Font.png");
+    const std::string makeFloor =
+        "convert -size 4x4 xc:'rgb(60,60,60)' '" + (project / "Game" / "Art" / "grey.png").string() + "'";
+    ASSERT_EQ(std::system(makeFloor.c_str()), 0) << "ImageMagick's convert is needed";
+    std::ofstream(project / "Game" / "Scenes" / "Lit.scene") << R"({ "Top Objects" : [
+      { "class Camera" : { "Scale" : 1280.0, "ScaleY" : 720.0 },
+        "class GameObjectID" : { "name" : "Camera", "subtype" : -1, "type" : -1 },
+        "class Transform" : { "localPosition" : "0;0;0", "localRotation" : "0;0;0", "localScale" : "1;1;1" } },
+      { "class GameObjectID" : { "name" : "Floor", "subtype" : -1, "type" : 3 },
+        "class Sprite" : { "Alpha" : 1.0, "Blue" : 1.0, "Green" : 1.0, "Red" : 1.0, "Texture FileName" : "grey.png" },
+        "class Transform" : { "localPosition" : "0;0;0", "localRotation" : "0;0;0", "localScale" : "4000;4000;1" } },
+      { "class GameObjectID" : { "name" : "Lamp", "subtype" : -1, "type" : -1 },
+        "class LightingComp" : { "Active" : true, "Blue" : 1.0, "Green" : 1.0, "Intensity" : 1.5,
+                                 "OffSetX" : 0.0, "OffSetY" : 0.0, "Radius" : 0.2, "Red" : 1.0 },
+        "class Transform" : { "localPosition" : "-300;0;0.1", "localRotation" : "0;0;0", "localScale" : "1;1;1" } },
+      { "class Emitter" : { "Active" : true, "ParticleLifetime" : 2.0, "Scale" : 40.0, "Speed" : 3.0, "Type" : 1 },
+        "class GameObjectID" : { "name" : "Fire", "subtype" : -1, "type" : -1 },
+        "class Transform" : { "localPosition" : "300;0;0.2", "localRotation" : "0;0;0", "localScale" : "1;1;1" } },
+      { "class GameObjectID" : { "name" : "Title", "subtype" : -1, "type" : -1 },
+        "class Text" : { "Alpha" : 1.0, "Blue" : 1.0, "FileName" : "Test_Font.png", "Green" : 1.0, "Red" : 1.0,
+                         "Text" : "Velmora" },
+        "class Transform" : { "localPosition" : "-500;300;0.5", "localRotation" : "0;0;0", "localScale" : "12;12;1" } }
+    ] })";
+
+    const unsigned long window = Start(project);
+    ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
+    const std::string picture = (scratch / "lit.ppm").string();
+    struct Seen {
+        int lit = 0;
+        int orange = 0;
+        int glyphs = 0;
+    };
+    const auto look = [](const Screenshot& shot) {
+        const int w = shot.Width();
+        const int h = shot.Height();
+        Seen seen;
+        seen.lit = shot.CountIn(0, 0, w / 2, h, [](const Rgb& p) {
+            return p.red > 110 && p.red < 200 && std::abs(p.red - p.green) < 8 &&
+                   std::abs(p.red - p.blue) < 8;
+        });
+        seen.orange = shot.CountIn(
+            w / 2, 0, w, h, [](const Rgb& p) { return p.red > p.green + 30 && p.green > p.blue + 15; });
+        seen.glyphs = shot.CountIn(0, 0, w / 2, h / 2,
+                                   [](const Rgb& p) { return p.red > 220 && p.green > 220 && p.blue > 220; });
+        return seen;
+    };
+    Screenshot shot = Screenshot::CaptureDisplay(picture);
+    Seen seen = look(shot);
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
+         (seen.lit < 500 || seen.orange < 20 || seen.glyphs < 50) &&
+         std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(500ms);
+        shot = Screenshot::CaptureDisplay(picture);
+        seen = look(shot);
+    }
+    ASSERT_TRUE(shot.IsValid()) << "import could not capture the display";
+    EXPECT_GE(seen.lit, 500) << "no patch lit by the lamp (picture kept in " << picture << ")";
+    EXPECT_GE(seen.orange, 20) << "no flame particles (picture kept in " << picture << ")";
+    EXPECT_GE(seen.glyphs, 50) << "no title (picture kept in " << picture << ")";
+    EXPECT_TRUE(game->IsRunning()) << Diagnostics();
+    CloseAndExpectCleanExit(window);
 }
 
 } // namespace

@@ -27,6 +27,20 @@ public:
     Screenshot Crop(int x, int y, int w, int h) const;
     // Distinct colours among the pixels, counted up to `cap`.
     int DistinctColours(int cap) const;
+    // Pixels of the box [x0, x1) x [y0, y1) (from the top-left corner) that the predicate accepts.
+    template <typename Predicate> int CountIn(int x0, int y0, int x1, int y1, Predicate accepts) const {
+        int count = 0;
+        for (int y = y0; y < y1 && y < height; ++y) {
+            for (int x = x0; x < x1 && x < width; ++x) {
+                count +=
+                    accepts(
+                        pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)])
+                        ? 1
+                        : 0;
+            }
+        }
+        return count;
+    }
 
 private:
     int width = 0;

@@ -2,6 +2,10 @@
 #include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
+#include "engine/parallax/Parallax.h"
+#include "engine/parallax/ParallaxSystem.h"
+#include "engine/particles/EmitterEngine.h"
+#include "engine/particles/ParticleComp.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
@@ -70,10 +74,14 @@ TEST_F(EngineLifecycleTest, ASecondInitializeChangesNothing) {
     engine.Initialize();
     EXPECT_EQ(glfwGetCurrentContext(), context) << "no second window";
 
+    // The particle pool's sprites are registered from the start, once.
+    const std::size_t pooled = engine.GetSpriteSystem().Sprites().size();
+    EXPECT_EQ(pooled, EmitterEngine::kPoolSize);
     GameObject* object = new GameObject("Drawn", nullptr, false);
     Sprite* sprite = new Sprite();
     object->AddComponent(sprite);
-    EXPECT_EQ(engine.GetSpriteSystem().Sprites(), std::vector<Sprite*>{sprite}) << "received once";
+    ASSERT_EQ(engine.GetSpriteSystem().Sprites().size(), pooled + 1) << "received once";
+    EXPECT_EQ(engine.GetSpriteSystem().Sprites().back(), sprite);
     GameObject::Destroy(object);
     RunOneFrame(engine);
 
@@ -254,10 +262,12 @@ TEST_F(EngineSceneTest, SceneSpritesReachTheirSystemAndAreDrawnIntoTheWindowBuff
     engine.Initialize();
     ASSERT_TRUE(engine.GetWindow().IsInitialized());
     // Frame 1 reads the object, frame 2 finds the end of the file and switches the scene in.
+    // The particle pool's sprites are there from the start.
+    const std::size_t pooled = engine.GetSpriteSystem().Sprites().size();
     RunOneFrame(engine);
-    EXPECT_TRUE(engine.GetSpriteSystem().Sprites().empty()) << "buffered components wait for the switch";
+    EXPECT_EQ(engine.GetSpriteSystem().Sprites().size(), pooled) << "buffered components wait for the switch";
     RunOneFrame(engine);
-    ASSERT_EQ(engine.GetSpriteSystem().Sprites().size(), 1u);
+    ASSERT_EQ(engine.GetSpriteSystem().Sprites().size(), pooled + 1);
 
     engine.StartFrame();
     engine.UpdateFrame(0.016f);
@@ -276,6 +286,49 @@ TEST_F(EngineSceneTest, SceneSpritesReachTheirSystemAndAreDrawnIntoTheWindowBuff
 
     engine.Shutdown();
     EXPECT_FALSE(Engine::GetCompRegister().HasSystemFor(Sprite::GetType()));
+}
+
+// What a scene switch hands on to the systems: the particles flushed, the layer hook run once in the next
+// update, the new scene's scripts joining the script pass.
+TEST_F(EngineSceneTest, ASceneSwitchFlushesParticlesAndRunsTheLayerHookOnce) {
+    std::ofstream(root / "Game" / "Scenes" / "Start.scene") << R"({ "Top Objects" : [ {
+        "class GameObjectID" : { "name" : "Sky", "subtype" : -1, "type" : 3 },
+        "class Parallax" : { "Wrapping" : false, "XP" : 1.0, "YP" : 0.0 },
+        "class Sprite" : { "Alpha" : 1.0, "Blue" : 1.0, "Green" : 1.0, "Red" : 1.0, "Texture FileName" : "" },
+        "class Transform" : { "localPosition" : "0;0;0", "localRotation" : "0;0;0", "localScale" : "1;1;1" }
+    } ] })";
+    static int hookRuns = 0;
+    hookRuns = 0;
+    ParallaxSystem::SetLayerUpdateFunction([](Parallax&) { ++hookRuns; });
+    Engine engine("game_path.conf");
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    EmitterEngine& particles = engine.GetEmitterEngine();
+    // A particle with a long life, as an emitter would launch it.
+    const auto launch = [&particles] {
+        GameObject* particle = particles.SpawnParticle();
+        ASSERT_NE(particle, nullptr);
+        Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
+        particle->components.GetComponent<ParticleComp>()->Setup(100.0f, 1, white);
+    };
+    launch();
+    launch();
+
+    RunOneFrame(engine, 1.0f / 60.0f); // reads the object; the load request already asked for a flush
+    EXPECT_TRUE(particles.LiveParticles().empty()) << "flushed at the update after the load request";
+    launch();
+    RunOneFrame(engine, 1.0f / 60.0f); // switches the scene in
+    ASSERT_EQ(SceneManager::GetCurrentSceneName(), "Start");
+    EXPECT_EQ(hookRuns, 0) << "the hook runs in the update after the switch";
+    EXPECT_EQ(particles.LiveParticles().size(), 1u);
+    RunOneFrame(engine, 0.0f);
+    EXPECT_EQ(hookRuns, 1) << "once per layer, also when no time passes";
+    EXPECT_EQ(particles.LiveParticles().size(), 1u) << "particles wait for a frame with time";
+    RunOneFrame(engine, 1.0f / 60.0f);
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_TRUE(particles.LiveParticles().empty()) << "the switch asked for another flush";
+    ParallaxSystem::SetLayerUpdateFunction(nullptr);
+    engine.Shutdown();
 }
 
 } // namespace

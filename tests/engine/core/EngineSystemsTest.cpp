@@ -5,6 +5,8 @@
 #include "engine/lighting/LightingComp.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/objects/GameObject.h"
+#include "engine/particles/Emitter.h"
+#include "engine/particles/EmitterEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +21,10 @@
 #include "tests/engine/scripts/ScriptTesting.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -167,6 +172,53 @@ TEST_F(EngineSystemsTest, ALightBrightensTheSceneWhereItStandsAndFollowsItsOwner
     light->SetActive(false);
     const FramePixels dark = Frame(1.0f / 60.0f);
     EXPECT_NEAR(dark.At(previous[0], previous[1])[0], 77, 3) << "switched off: gone from the next frame";
+}
+
+TEST_F(EngineSystemsTest, AFlameEmittersParticlesAreDrawnRisingAroundIt) {
+    AddBackdrop(Color(0.2f, 0.2f, 0.2f, 1.0f));
+    auto* fire = new GameObject("fire", nullptr, false);
+    fire->components.GetComponent<Transform>()->SetPosition({300.0f, -100.0f, 0.2f});
+    auto* emitter = new Emitter();
+    emitter->SetBehavior(1);
+    emitter->SetSpeed(4.0f);
+    emitter->SetParticleLifetime(3.0f);
+    emitter->SetScale(40.0f);
+    emitter->SetActive(true);
+    fire->AddComponent(emitter, false);
+
+    const FramePixels still = Frame(0.0f);
+    EXPECT_TRUE(engine->GetEmitterEngine().LiveParticles().empty()) << "no particles without time";
+    FramePixels frame;
+    for (int i = 0; i < 20; ++i) {
+        frame = Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(engine->GetEmitterEngine().LiveParticles().size(), 80u);
+    // The physics engine carries them away from where they were born.
+    float farthest = 0.0f;
+    for (GameObject* particle : engine->GetEmitterEngine().LiveParticles()) {
+        const Vector3 at = particle->components.GetComponent<Transform>()->LocalPosition();
+        farthest = std::max(farthest, std::hypot(at.x - 300.0f, at.y + 100.0f));
+    }
+    EXPECT_GT(farthest, 20.0f)
+        << "speeds up to 2 behaviour units (80) per second for up to a third of a second";
+    // Orange particles (1, 0.5, 0) fading over the grey floor, within 4 behaviour units (160) of the fire.
+    const auto [fx, fy] = PixelOf(300.0f, -100.0f, frame);
+    const auto [ex, ey] = PixelOf(300.0f + 160.0f, -100.0f + 160.0f, frame);
+    const int reach = std::max(ex - fx, ey - fy);
+    int orange = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const std::array<int, 3> p = frame.At(x, y);
+            if (p[0] > p[1] + 15 && p[1] > p[2] + 5) {
+                const bool near = std::abs(x - fx) <= reach && std::abs(y - fy) <= reach;
+                (near ? orange : elsewhere) += 1;
+            }
+        }
+    }
+    EXPECT_GT(orange, 50) << "particles around the emitter";
+    EXPECT_EQ(elsewhere, 0) << "and nowhere else";
+    (void)still;
 }
 
 } // namespace

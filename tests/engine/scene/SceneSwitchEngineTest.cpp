@@ -65,6 +65,18 @@ protected:
         return frames;
     }
 
+    // The scene's own top-level objects: the engine's pooled particles (never saved) are left out.
+    static std::vector<GameObject*> SceneTopObjects() {
+        std::vector<GameObject*> objects;
+        for (GameObject* object : Scene::TopObjects()) {
+            if (object->shouldSave) {
+                objects.push_back(object);
+            }
+        }
+        return objects;
+    }
+    static Names SceneTopNames() { return NamesOf(SceneTopObjects()); }
+
     std::unique_ptr<Engine> engine;
     fs::path previous;
     int sceneChanges = 0;
@@ -84,7 +96,7 @@ TEST_F(SceneSwitchEngineTest, TheDemoProjectStartsInItsFirstSceneAndSwitchesToTh
         }
         const int count = TopObjectCount(scenes + name + ".scene");
         EXPECT_EQ(FramesUntil(name), count + 1) << "one object per frame, then one frame to finish";
-        EXPECT_EQ(static_cast<int>(Scene::TopObjects().size()), count);
+        EXPECT_EQ(static_cast<int>(SceneTopObjects().size()), count);
         EXPECT_NE(Scene::FindObject("Ysel"), nullptr);
         if (name == "Grove") {
             EXPECT_NE(Scene::FindObject("Curtain Vine"), nullptr) << "a direct child is found";
@@ -112,7 +124,7 @@ TEST_F(SceneSwitchEngineTest, TheEndOfFrameReadsOneObjectPerFrameAndSwitchesAfte
     EXPECT_EQ(SceneManager::GetCurrentSceneName(), "");
     EXPECT_EQ(NamesOf(Scene::BufferedObjects()), Names{"Start 1"});
     Frame(); // nothing left: switched in
-    EXPECT_EQ(TopNames(), Names{"Start 1"});
+    EXPECT_EQ(SceneTopNames(), Names{"Start 1"});
     EXPECT_EQ(sceneChanges, 1);
     recorder.added.clear();
 
@@ -142,7 +154,7 @@ TEST_F(SceneSwitchEngineTest, TheEndOfFrameReadsOneObjectPerFrameAndSwitchesAfte
             Frame();
         }
         EXPECT_EQ(NamesOf(Scene::BufferedObjects()), steps[i].buffered);
-        EXPECT_EQ(TopNames(), steps[i].top);
+        EXPECT_EQ(SceneTopNames(), steps[i].top);
         EXPECT_EQ(recorder.added, steps[i].added);
         EXPECT_EQ(recorder.removed, steps[i].removed);
         EXPECT_EQ(sceneChanges, steps[i].sceneChanges);

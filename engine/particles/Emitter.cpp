@@ -1,0 +1,107 @@
+#include "engine/particles/Emitter.h"
+
+#include "common/log/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/particles/Behaviors.h"
+#include "engine/serialization/Deserializer.h"
+#include "engine/serialization/Serializer.h"
+
+#include <cmath>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr std::align_val_t kEmitterAlignment{16};
+// Types above this one are event-driven: their accumulator is set by their events, never carried over.
+constexpr int kLastContinuousType = 6;
+
+Log& EmitterLog() {
+    static Log log("Emitter");
+    return log;
+}
+
+// A rate or a time from the record. Not a number or negative would spawn without end or never age, so it
+// is reported and read as the fallback.
+float ReadNonNegative(Deserializer& deserializer, const char* key, float fallback, const Emitter& emitter) {
+    const double value = deserializer.GetDoubleProperty(key);
+    if (std::isfinite(value) && value >= 0.0) {
+        return static_cast<float>(value);
+    }
+    EmitterLog().Error("emitter of \"%s\": \"%s\" is missing, negative or not a number; using %g",
+                       emitter.gameObject == nullptr ? "(no object)" : emitter.gameObject->Name().c_str(),
+                       key, static_cast<double>(fallback));
+    return fallback;
+}
+
+} // namespace
+
+void* Emitter::operator new(std::size_t size) {
+    return ::operator new(size, kEmitterAlignment);
+}
+
+void Emitter::operator delete(void* memory) {
+    ::operator delete(memory, kEmitterAlignment);
+}
+
+void Emitter::SetBehavior(int behaviourType) {
+    type = behaviourType;
+    if (BehaviorFunction chosen = BehaviorForType(behaviourType)) {
+        behavior = chosen;
+    }
+}
+
+void Emitter::Update(EmitterEngine* engine, float dt) {
+    if (type > kLastContinuousType) {
+        accumulator = 0.0f;
+    } else {
+        accumulator += speed;
+    }
+    if (behavior != nullptr) {
+        behavior(engine, this, dt);
+    }
+}
+
+void Emitter::SetOffset(float x, float y) {
+    offsetX = x;
+    offsetY = y;
+}
+
+void Emitter::SetColorOverride(const Vector4& color) {
+    colorOverride = color;
+    useColorOverride = true;
+}
+
+void Emitter::SetScale(float unitsPerBehaviourUnit) {
+    scale =
+        std::isfinite(unitsPerBehaviourUnit) && unitsPerBehaviourUnit > 0.0f ? unitsPerBehaviourUnit : 1.0f;
+}
+
+void Emitter::Save(Serializer& serializer) {
+    serializer.AddProperty("Type", type);
+    serializer.AddProperty("Speed", speed);
+    serializer.AddProperty("ParticleLifetime", particleLifetime);
+    serializer.AddProperty("Active", emitting);
+    if (scale != 1.0f) {
+        serializer.AddProperty("Scale", scale);
+    }
+}
+
+void Emitter::Load(Deserializer& deserializer) {
+    emitting = deserializer.GetBoolProperty("Active");
+    particleLifetime = ReadNonNegative(deserializer, "ParticleLifetime", 0.0f, *this);
+    speed = ReadNonNegative(deserializer, "Speed", 0.0f, *this);
+    SetBehavior(deserializer.GetIntProperty("Type"));
+    // Optional; absent (-1) or not positive means the behaviours' own units.
+    SetScale(static_cast<float>(deserializer.GetDoubleProperty("Scale")));
+    accumulator = 0.0f;
+}
+
+std::type_index Emitter::GetType() {
+    static const std::type_index type(typeid(Emitter));
+    return type;
+}
+
+std::type_index Emitter::Type() const {
+    return GetType();
+}
