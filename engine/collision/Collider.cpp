@@ -8,11 +8,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
 
-#include <new>
-
 namespace {
-
-constexpr std::align_val_t kColliderAlignment{16};
 
 shape_tests::Corners CornersOf(const ColliderBox& box, Vector2 centre) {
     return shape_tests::BoxCorners(centre, box.GetWidth(), box.GetHeight(), box.GetRotation());
@@ -22,14 +18,6 @@ shape_tests::Corners CornersOf(const ColliderBox& box, Vector2 centre) {
 
 Collider::Collider(const Collider& other) : Component(other), type(other.type), radiant(other.radiant) {
     gameObject = nullptr;
-}
-
-void* Collider::operator new(std::size_t size) {
-    return ::operator new(size, kColliderAlignment);
-}
-
-void Collider::operator delete(void* memory) {
-    ::operator delete(memory, kColliderAlignment);
 }
 
 std::type_index Collider::GetType() {

@@ -8,20 +8,16 @@
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
 
-#include <cstddef>
 #include <typeindex>
 #include <utility>
 
-class Collider : public Component {
+// Holds fixed-size matrices: 16-byte aligned wherever it lives, new included.
+class alignas(16) Collider : public Component {
 public:
     explicit Collider(ColliderType shape) : type(shape) {}
     Collider(const Collider& other);
     Collider& operator=(const Collider&) = delete;
     ~Collider() override = default;
-
-    // Shapes are allocated on 16-byte boundaries, also when made by Clone or the factory.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory);
 
     // The base type the collision engine also registers under; no component has it as its exact type.
     static std::type_index GetType();
@@ -49,3 +45,4 @@ private:
     ColliderType type;
     bool radiant = false;
 };
+static_assert(alignof(Collider) >= 16, "Collider holds fixed-size matrices");

@@ -85,9 +85,7 @@ void Engine::Initialize() {
     // slot: menus.Initialize();
     lights.SetRend(&renderer);
     lights.SetCam(&camera);
-    if (!initialSceneName.empty()) {
-        SceneManager::LoadSceneByName(initialSceneName);
-    }
+    RequestInitialScene();
     AudioHandler::Initialize();
     // slot: SoundControlSystem::Init();
     renderer.initFrameBufferRendering();
@@ -156,10 +154,20 @@ void Engine::RenderFrame() {
     GLFWWrapper::glErrorCheck("Error Check at End of Render Frame in engine");
 }
 
+void Engine::RequestInitialScene() {
+    if (!initialSceneName.empty()) {
+        SceneManager::LoadSceneByName(initialSceneName);
+    }
+}
+
 void Engine::EndFrame() {
     EndFrame1();
     DebugDraw::ClearDebugDraw();
     PresentFrame();
+    FinishFrame();
+}
+
+void Engine::FinishFrame() {
     GetScrubber().OnUpdate();
     ChangeSceneCheck();
     SwitchWindowMode();

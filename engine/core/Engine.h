@@ -115,6 +115,13 @@ public:
     static IComponentRegister* componentRegister;
 
 private:
+    // Tests drive the real steps below (tests/engine/core/EngineTestAccess.h), never copies of them.
+    friend class EngineTestAccess;
+
+    // Initialize's request for the project's initial scene.
+    void RequestInitialScene();
+    // EndFrame after the picture is presented: scrub, change scenes, switch the window mode, close.
+    void FinishFrame();
     void ChangeSceneCheck();
     void SwitchWindowMode();
     // Composes the frame into the window and presents it.

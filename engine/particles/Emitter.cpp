@@ -7,12 +7,10 @@
 #include "engine/serialization/Serializer.h"
 
 #include <cmath>
-#include <new>
 #include <string>
 
 namespace {
 
-constexpr std::align_val_t kEmitterAlignment{16};
 // Types above this one are event-driven: their accumulator is set by their events, never carried over.
 constexpr int kLastContinuousType = 6;
 
@@ -35,14 +33,6 @@ float ReadNonNegative(Deserializer& deserializer, const char* key, float fallbac
 }
 
 } // namespace
-
-void* Emitter::operator new(std::size_t size) {
-    return ::operator new(size, kEmitterAlignment);
-}
-
-void Emitter::operator delete(void* memory) {
-    ::operator delete(memory, kEmitterAlignment);
-}
 
 void Emitter::SetBehavior(int behaviourType) {
     type = behaviourType;

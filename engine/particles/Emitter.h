@@ -10,12 +10,12 @@
 #include "engine/objects/Component.h"
 #include "graphics/math/Vector4.h"
 
-#include <cstddef>
 #include <typeindex>
 
 class EmitterEngine;
 
-class Emitter : public Component {
+// Holds fixed-size matrices: 16-byte aligned wherever it lives, new included.
+class alignas(16) Emitter : public Component {
 public:
     using Behavior = void (*)(EmitterEngine*, Emitter*, float);
 
@@ -23,9 +23,6 @@ public:
     Emitter(const Emitter&) = delete;
     Emitter& operator=(const Emitter&) = delete;
     ~Emitter() override = default;
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory);
 
     // Sets the type and, for a type with a behaviour, the behaviour; types 0, 2, 3 and 4 (and unknown
     // ones) keep the behaviour as it was.
@@ -77,3 +74,4 @@ private:
     int sustainedEffect = -1; // the player's trailing effect: -1 none, 4 jump, 6 bounce
     float scale = 1.0f;
 };
+static_assert(alignof(Emitter) >= 16, "Emitter holds fixed-size matrices");

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::string WithForwardSlashes(std::string path) {
-    return WindowsFileSystem::ToNativePath(std::move(path));
-}
-
 // Creates or truncates the file and writes every line followed by a line break. Skipped silently when
 // the file cannot be opened.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -39,7 +35,8 @@ std::string DirectoryOf(const std::string& gameConfPath) {
     const bool bareFileName =
         gameConfPath.find_first_of("/\\") == std::string::npos &&
         std::filesystem::is_regular_file(WindowsFileSystem::ToNativePath(gameConfPath), error);
-    return bareFileName ? std::string(".") : WithForwardSlashes(WindowsFileSystem::GetPathOf(gameConfPath));
+    return bareFileName ? std::string(".")
+                        : WindowsFileSystem::ToNativePath(WindowsFileSystem::GetPathOf(gameConfPath));
 }
 
 } // namespace
@@ -48,7 +45,7 @@ Project::Project(std::string gameConfPath) : projectDirectory(DirectoryOf(gameCo
     ReloadContents();
 }
 
-Project::Project() : projectDirectory(WithForwardSlashes(WindowsFileSystem::GetPathOf("."))) {}
+Project::Project() : projectDirectory(WindowsFileSystem::ToNativePath(WindowsFileSystem::GetPathOf("."))) {}
 
 Project::Project(const Project& other) : projectDirectory(other.projectDirectory) {
     ReloadContents();

@@ -5,19 +5,12 @@
 #include "engine/scene/Scene.h"
 #include "platform/filesystem/WindowsFileSystem.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 void Report(const std::string& file, const std::string& problem) {
     ReportBadData("Project", file, problem + "; the engine runs without a project");
-}
-
-// The project stores its directory with forward slashes only.
-std::string WithForwardSlashes(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
 }
 
 std::string WithoutTrailingWhiteSpace(std::string text) {
@@ -51,7 +44,7 @@ ProjectResolution ProjectResolver::Resolve(const std::string& pathConfigurationF
     // The folder that holds "game.conf", relative to the working directory; a path naming the project
     // folder itself is that folder.
     const std::string relative = WindowsFileSystem::GetRelativePath(".", path);
-    resolution.assetBasePath = resolution.project->GetPath() == WithForwardSlashes(path)
+    resolution.assetBasePath = resolution.project->GetPath() == WindowsFileSystem::ToNativePath(path)
                                    ? relative
                                    : WindowsFileSystem::CutBeforeLastSeparator(relative);
     return resolution;

@@ -15,12 +15,9 @@
 
 #include <cfloat>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
-
-constexpr std::align_val_t kSpriteAlignment{16};
 
 // Turns the default 2 x 2 quad into a unit square before the owner's scale applies.
 const Matrix4x4 kHalfSize = Matrix4x4::CreateScale(Vector3(0.5f, 0.5f, 1.0f));
@@ -79,14 +76,6 @@ Sprite::Sprite(const Sprite& other)
       defaultShader(other.defaultShader) {
     gameObject = nullptr;
     RenderObj::SetColor(const_cast<Sprite&>(other).GetColor());
-}
-
-void* Sprite::operator new(std::size_t size) {
-    return ::operator new(size, kSpriteAlignment);
-}
-
-void Sprite::operator delete(void* memory) {
-    ::operator delete(memory, kSpriteAlignment);
 }
 
 std::type_index Sprite::GetType() {

@@ -14,7 +14,6 @@
 #include "graphics/render/RenderObj.h"
 #include "graphics/render/UVTransform.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <typeindex>
 
@@ -22,7 +21,8 @@ class Mesh;
 class Shader;
 class Texture;
 
-class Sprite : public Component, public RenderObj {
+// Holds fixed-size matrices: 16-byte aligned wherever it lives, new included.
+class alignas(16) Sprite : public Component, public RenderObj {
 public:
     // The shared default quad and textured program, no texture, white tint, world space, drawn.
     Sprite();
@@ -33,10 +33,6 @@ public:
     Sprite(const Sprite& other);
     Sprite& operator=(const Sprite&) = delete;
     ~Sprite() override = default;
-
-    // Sprites hold fixed-size matrices: always 16-byte aligned, also when made by Clone or the factory.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory);
 
     // Record keys: "Texture FileName" (file name in the project's "Art" folder), "Red", "Green", "Blue",
     // "Alpha".
@@ -102,3 +98,4 @@ private:
     // Counted from 1, so a sprite never prepared (pass 0) is never taken as prepared.
     static inline std::uint64_t currentPass = 1;
 };
+static_assert(alignof(Sprite) >= 16, "Sprite holds fixed-size matrices");

@@ -12,12 +12,10 @@
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/Shader.h"
 
-#include <new>
 #include <utility>
 
 namespace {
 
-constexpr std::align_val_t kTextAlignment{16};
 constexpr int kCellsPerSide = 16;
 constexpr unsigned char kReplacementGlyph = '?';
 const char* const kDefaultFont = "Test_Font.png";
@@ -58,14 +56,6 @@ Text::Text(std::string value) : text(std::move(value)), texture(DefaultFont()) {
 
 Text::Text(const Text& other) : Component(other), text(other.text), texture(DefaultFont()) {
     gameObject = nullptr;
-}
-
-void* Text::operator new(std::size_t size) {
-    return ::operator new(size, kTextAlignment);
-}
-
-void Text::operator delete(void* memory) {
-    ::operator delete(memory, kTextAlignment);
 }
 
 Text Text::operator+(std::string more) const {

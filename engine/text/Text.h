@@ -19,7 +19,8 @@
 class Renderer;
 class Texture;
 
-class Text : public Component {
+// Holds fixed-size matrices: 16-byte aligned wherever it lives, new included.
+class alignas(16) Text : public Component {
 public:
     // Longer texts draw only their first kMaxDrawnCharacters characters.
     static constexpr std::size_t kMaxDrawnCharacters = 1024;
@@ -32,10 +33,6 @@ public:
     Text(const Text& other);
     Text& operator=(const Text&) = delete;
     ~Text() override = default;
-
-    // Texts hold fixed-size matrices: always 16-byte aligned.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory);
 
     // A copy (as the copy constructor) with the string appended.
     Text operator+(std::string more) const;
@@ -84,3 +81,4 @@ private:
     bool reportedLength = false;
     bool reportedFont = false;
 };
+static_assert(alignof(Text) >= 16, "Text holds fixed-size matrices");

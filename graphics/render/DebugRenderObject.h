@@ -5,22 +5,16 @@
 #include "graphics/render/RenderInterface.h"
 #include "graphics/render/TransformType.h"
 
-#include <cstddef>
-#include <new>
-
 // A pooled debug shape: it holds copies of its matrices and pointers to a mesh and a shader it does not
 // own. Its draw value is fixed at 100, above ordinary scene objects.
-class DebugRenderObject final : public RenderInterface {
+// Holds fixed-size matrices: 16-byte aligned wherever it lives, new included.
+class alignas(16) DebugRenderObject final : public RenderInterface {
 public:
     static constexpr float kDrawValue = 100.0f;
 
     DebugRenderObject(Mesh* mesh, Shader* shader, Texture* texture, const Matrix4x4& transform,
                       const Matrix4x4& textureTransform, eTransformType type, Color color);
     ~DebugRenderObject() = default;
-
-    // Holds fixed-size matrices: keep instances on 16-byte boundaries.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory);
 
     // Does nothing: debug shapes are re-pointed with SetMesh(Mesh*).
     void SetMesh(Mesh&) override {}
@@ -51,3 +45,4 @@ private:
     eTransformType transformType_;
     Color color_;
 };
+static_assert(alignof(DebugRenderObject) >= 16, "DebugRenderObject holds fixed-size matrices");

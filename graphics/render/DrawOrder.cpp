@@ -3,17 +3,6 @@
 #include "graphics/render/RenderInterface.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-// The ordering of compareFunction, on values already read.
-bool DrawsBefore(float left, float right) {
-    if (std::isnan(left) || std::isnan(right)) {
-        return !std::isnan(left) && std::isnan(right);
-    }
-    return left < right;
-}
-} // namespace
 
 DrawOrder::DrawOrder(std::size_t capacity) {
     list_.reserve(capacity);
@@ -28,7 +17,7 @@ void DrawOrder::sort() {
         keyed_.push_back({object->getDrawValue(), object});
     }
     std::sort(keyed_.begin(), keyed_.end(),
-              [](const KeyedEntry& a, const KeyedEntry& b) { return DrawsBefore(a.key, b.key); });
+              [](const KeyedEntry& a, const KeyedEntry& b) { return DrawValueBefore(a.key, b.key); });
     for (std::size_t i = 0; i < keyed_.size(); ++i) {
         list_[i] = keyed_[i].object;
     }

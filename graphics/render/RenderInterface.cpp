@@ -6,11 +6,13 @@ bool RenderInterface::operator<(RenderInterface& other) {
     return getDrawValue() < other.getDrawValue();
 }
 
-bool compareFunction(RenderInterface* const& a, RenderInterface* const& b) {
-    const float left = a->getDrawValue();
-    const float right = b->getDrawValue();
+bool DrawValueBefore(float left, float right) {
     if (std::isnan(left) || std::isnan(right)) {
         return !std::isnan(left) && std::isnan(right);
     }
-    return *a < *b;
+    return left < right;
+}
+
+bool compareFunction(RenderInterface* const& a, RenderInterface* const& b) {
+    return DrawValueBefore(a->getDrawValue(), b->getDrawValue());
 }

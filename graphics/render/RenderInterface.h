@@ -42,6 +42,8 @@ protected:
     ~RenderInterface() = default;
 };
 
-// Strict weak ordering by ascending draw value for sorting pointers; a NaN draw value sorts last instead
-// of breaking the sort.
+// Strict weak ordering by ascending draw value; a NaN draw value sorts last instead of breaking the sort.
+// The draw list sorts on values read once with this same ordering.
+bool DrawValueBefore(float left, float right);
+// DrawValueBefore on the draw values, for sorting pointers.
 bool compareFunction(RenderInterface* const& a, RenderInterface* const& b);

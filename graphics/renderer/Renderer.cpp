@@ -11,10 +11,8 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <cstring>
 
 namespace {
-constexpr std::size_t kDrawListCapacity = 1000;
 constexpr std::size_t kLightCapacity = 50;
 
 struct Size {
@@ -70,7 +68,7 @@ void SetBlurDirection(Shader& blur, int horizontal) {
 }
 } // namespace
 
-Renderer::Renderer() : drawList(kDrawListCapacity) {
+Renderer::Renderer() {
     lights.reserve(kLightCapacity);
 }
 
@@ -144,14 +142,14 @@ void Renderer::Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix
                       Texture*) {
     GLFWWrapper::glErrorCheck("Pre-Render Error Check (in render)");
     // The draw-list loop checked the context once for all of its entries.
-    if ((!bound.active && !validateCurrentContext()) || shader.GetShaderProgramID() == 0 ||
+    if ((!stateCache.Active() && !validateCurrentContext()) || shader.GetShaderProgramID() == 0 ||
         mesh.GetVAO_ID() == 0) {
         return;
     }
     BindTextures(texture);
     GLFWWrapper::glErrorCheck("Bind texture Error Check (in render)");
 
-    UseProgram(shader);
+    stateCache.UseProgram(shader.GetShaderProgramID());
     Matrix4x4 m;
     if (type == TRANSFORM_WORLD) {
         m.noalias() = worldTransform * transform;
@@ -178,41 +176,12 @@ void Renderer::Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix
     BindMesh(mesh, shader);
     glDrawElements(GL_TRIANGLES, mesh.GetIndiceCount(), GL_UNSIGNED_INT, nullptr);
     GLFWWrapper::glErrorCheck("Error drawing elements (in render)");
-    if (bound.active) {
-        bound.drewAny = true; // EndListState resets the vertex array and polygon mode once
-    } else {
-        glBindVertexArray(0);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
-}
-
-void Renderer::BeginListState() {
-    bound = BoundState();
-    bound.active = true;
-}
-
-void Renderer::EndListState() {
-    if (bound.drewAny) {
-        glBindVertexArray(0);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
-    bound = BoundState();
+    stateCache.AfterDraw();
 }
 
 // Leaves texture unit 0 active, holding the texture when one is given.
 void Renderer::BindTextures(Texture* texture) {
-    if (!bound.active || !bound.unitZeroActive) {
-        glActiveTexture(GL_TEXTURE0);
-        bound.unitZeroActive = true;
-    }
-    if (texture != nullptr) {
-        const unsigned name = texture->GetTexture();
-        if (!bound.active || !bound.textureKnown || bound.texture != name) {
-            glBindTexture(GL_TEXTURE_2D, name);
-        }
-        bound.texture = name;
-        bound.textureKnown = true;
-    }
+    stateCache.BindTexture(texture != nullptr ? texture->GetTexture() : 0);
     if (useBackBuffer && backBufferTexture != nullptr) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, backBufferTexture->GetTexture());
@@ -220,65 +189,27 @@ void Renderer::BindTextures(Texture* texture) {
     }
 }
 
-void Renderer::UseProgram(const Shader& shader) {
-    const unsigned program = shader.GetShaderProgramID();
-    if (bound.active && bound.program == program) {
-        return;
-    }
-    glUseProgram(program);
-    bound.program = program;
-    bound.colorKnown = false;
-    bound.textureTransformKnown = false;
-}
-
-// Uniform values belong to the program: one it already holds need not be uploaded again. Compared bit
-// for bit, so whatever is skipped is exactly what the program has.
 void Renderer::UploadTextureTransform(Shader& shader, const Matrix4x4& uvTransform) {
-    if (bound.active && bound.textureTransformKnown &&
-        std::memcmp(bound.textureTransform.data(), uvTransform.data(), sizeof(float) * 16) == 0) {
-        return;
+    if (stateCache.NeedsTextureTransform(uvTransform)) {
+        shader.SetTextureTransform(uvTransform);
     }
-    shader.SetTextureTransform(uvTransform);
-    bound.textureTransform = uvTransform;
-    bound.textureTransformKnown = true;
 }
 
 void Renderer::UploadColor(Shader& shader, const Color& color) {
-    if (bound.active && bound.colorKnown &&
-        std::memcmp(bound.color.get(), color.get(), sizeof(float) * 4) == 0) {
-        return;
+    if (stateCache.NeedsColor(color)) {
+        shader.SetColor(color);
     }
-    shader.SetColor(color);
-    bound.color = color;
-    bound.colorKnown = true;
 }
 
-// The index buffer and the enabled attributes are state of the vertex array: they need setting again
-// only when another vertex array is bound.
 void Renderer::BindMesh(const Mesh& mesh, Shader& shader) {
-    const unsigned vertexArray = mesh.GetVAO_ID();
-    const bool sameArray = bound.active && bound.vertexArray == vertexArray;
-    if (!sameArray) {
-        glBindVertexArray(vertexArray);
-    }
-    GLFWWrapper::glErrorCheck("Error Binding Vertex Array (in render)");
-    const unsigned elementBuffer = mesh.GetVBO_ID_indicies();
-    if (!sameArray || bound.elementBuffer != elementBuffer) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
-    }
-    GLFWWrapper::glErrorCheck("Error binding element array (in render)");
-    if (!sameArray) {
+    const bool newArray = stateCache.BindMesh(mesh.GetVAO_ID(), mesh.GetVBO_ID_indicies());
+    GLFWWrapper::glErrorCheck("Error binding the vertex array and its index buffer (in render)");
+    if (newArray) {
         shader.EnableAttributes();
     }
     GLFWWrapper::glErrorCheck("Error enabling attributes (in render)");
-    const int polygonMode = shader.GetRenderType();
-    if (!bound.active || bound.polygonMode != polygonMode) {
-        glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode));
-    }
+    stateCache.SetPolygonMode(shader.GetRenderType());
     GLFWWrapper::glErrorCheck("Setting render type (in render)");
-    bound.vertexArray = vertexArray;
-    bound.elementBuffer = elementBuffer;
-    bound.polygonMode = polygonMode;
 }
 
 void Renderer::SetLightUniforms(Shader& shader, const Lightinfo& light) {
@@ -299,7 +230,7 @@ void Renderer::RenderDrawList() {
     }
     EnableAlphaBlending();
     drawList.sort();
-    BeginListState();
+    stateCache.Begin();
     const std::vector<RenderInterface*>& list = drawList.getList();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i + 1 < list.size()) {
@@ -308,7 +239,7 @@ void Renderer::RenderDrawList() {
         Render(*list[i]);
         GLFWWrapper::glErrorCheck("Error while rendering object from draw list");
     }
-    EndListState();
+    stateCache.End();
     glDisable(GL_BLEND);
     RenderLight(nullptr);
     RenderFrameBuffer(scene.get(), target, false, nullptr, false, false);

@@ -10,8 +10,10 @@
 #include "graphics/render/Color.h"
 #include "graphics/render/DrawOrder.h"
 #include "graphics/render/TransformType.h"
+#include "graphics/renderer/GLStateCache.h"
 #include "graphics/renderer/Lightinfo.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -94,28 +96,7 @@ private:
     void BindFrameBuffer(Framebuffer* buffer);
     void SetLightUniforms(Shader& shader, const Lightinfo& light);
 
-    // What the draw-list loop has bound so far. It is trusted only while that loop runs (active), when
-    // nothing but Render changes the OpenGL state, so redundant binds and uniform uploads can be skipped.
-    struct BoundState {
-        bool active = false;
-        bool drewAny = false; // a draw left its vertex array and polygon mode to be reset
-        bool unitZeroActive = false;
-        bool textureKnown = false; // texture unit 0 holds `texture`
-        unsigned texture = 0;
-        unsigned program = 0;     // 0: none known
-        unsigned vertexArray = 0; // 0: none known
-        unsigned elementBuffer = 0;
-        int polygonMode = -1;
-        bool colorKnown = false; // uploaded to `program` since it was made current
-        bool textureTransformKnown = false;
-        Color color;
-        Matrix4x4 textureTransform;
-    };
-
-    void BeginListState();
-    void EndListState();
     void BindTextures(Texture* texture);
-    void UseProgram(const Shader& shader);
     void UploadTextureTransform(Shader& shader, const Matrix4x4& uvTransform);
     void UploadColor(Shader& shader, const Color& color);
     void BindMesh(const Mesh& mesh, Shader& shader);
@@ -126,7 +107,8 @@ private:
     Matrix4x4 screenTransform;
     Color clearColor;
     Log logger{"Renderer"}; // named for the system's log; the renderer reports through glErrorCheck
-    DrawOrder drawList{1000};
+    static constexpr std::size_t kDrawListCapacity = 1000; // reserved once: a frame's usual drawables
+    DrawOrder drawList{kDrawListCapacity};
     Framebuffer* target = nullptr;            // the frame's destination, given to Start; not owned
     std::unique_ptr<Framebuffer> scene;       // A: the drawn scene
     std::unique_ptr<Framebuffer> spare;       // B
@@ -143,5 +125,5 @@ private:
     Lightinfo* currentLight = nullptr; // set only during a point-light pass
     std::vector<Lightinfo> lights;
     bool contextSwitched = false;
-    BoundState bound;
+    GLStateCache stateCache; // trusted while the draw list is drawn
 };

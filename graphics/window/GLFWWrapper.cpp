@@ -42,10 +42,6 @@ constexpr GLErrorText kErrors[] = {
      "error flag."},
 };
 
-// A context keeps at most one flag per error kind; anything beyond this means no context is current
-// and the driver answers every query with an error, which must not hang the frame.
-constexpr int kMaxErrorsPerCheck = 16;
-
 GLErrorText FindError(GLenum code) {
     for (const GLErrorText& text : kErrors) {
         if (text.code == code) {
@@ -96,7 +92,7 @@ void GLFWWrapper::glErrorCheck(const char* label) {
     if (!HasCurrentContext()) {
         return;
     }
-    for (int i = 0; i < kMaxErrorsPerCheck; ++i) {
+    for (int i = 0; i < GLFWWrapper::kMaxErrorsPerDrain; ++i) {
         const GLenum code = glGetError();
         if (code == GL_NO_ERROR) {
             return;

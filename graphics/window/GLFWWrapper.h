@@ -23,6 +23,9 @@ public:
     // "[OPENGL] : <label> :<name>: Readable output :<explanation>". Without a current context there is
     // nothing to check.
     static void glErrorCheck(const char* label);
+    // A context keeps at most one flag per error kind; more errors than this in one drain mean no context
+    // is current and the driver answers every query with an error, which must not hang the frame.
+    static constexpr int kMaxErrorsPerDrain = 16;
 
     static const char* glfwGetClipboardString(void* window);
     static void glfwSetClipboardString(void* window, const char* text);

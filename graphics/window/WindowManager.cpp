@@ -1,6 +1,7 @@
 #include "graphics/window/WindowManager.h"
 
 #include "graphics/coordinates/Framebuffer.h"
+#include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -23,11 +24,8 @@ void SetPendingSize(int width, int height) {
     pendingResize.height = height;
 }
 
-// Polling a context that reports errors forever must not hang the frame.
-constexpr int kMaxReportedErrors = 16;
-
 void ReportPendingGLErrors() {
-    for (int i = 0; i < kMaxReportedErrors; ++i) {
+    for (int i = 0; i < GLFWWrapper::kMaxErrorsPerDrain; ++i) {
         const GLenum code = glGetError();
         if (code == GL_NO_ERROR) {
             return;

@@ -28,12 +28,10 @@ protected:
     // Starts from the working folder's files and runs frames; returns what was reported on the error stream.
     std::string StartAndRun(int frames) {
         testing::internal::CaptureStderr();
-        Engine engine("game_path.conf");
-        if (!engine.GetInitialSceneName().empty()) {
-            SceneManager::LoadSceneByName(engine.GetInitialSceneName());
-        }
+        Engine configured("game_path.conf");
+        EngineTestAccess::RequestInitialScene(configured);
         for (int frame = 0; frame < frames; ++frame) {
-            EndOfFrame();
+            EndOfFrame(configured);
         }
         return testing::internal::GetCapturedStderr();
     }

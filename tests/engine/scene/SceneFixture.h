@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/transform/Transform.h"
+#include "tests/engine/core/EngineTestAccess.h"
 #include "tests/platform/filesystem/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -105,23 +106,12 @@ protected:
     }
     static std::vector<std::string> TopNames() { return NamesOf(Scene::TopObjects()); }
 
-    // Drives the manager as the engine's end of frame does: the scrubber, then the scene-change step.
-    void EndOfFrame() {
-        Engine::GetScrubber().OnUpdate();
-        SceneManager& manager = SceneManager::Instance();
-        if (SceneManager::LoadRequested()) {
-            manager.ClearLoadImmediately();
-            manager.PerformLoad();
-        }
-        if (manager.IsLoading()) {
-            manager.LoadMore();
-        }
-        if (manager.IsSceneReady()) {
-            manager.SwitchScene();
-            Engine::GetScrubber().OnUpdate();
-            manager.FinishSwitch();
-            ++switches;
-        }
+    // The real end of an engine frame after the picture (scrub, then the scene-change step), on an engine
+    // without a window; a switch is counted by the engine's scene-change handler.
+    void EndOfFrame() { EndOfFrame(headless); }
+    void EndOfFrame(Engine& frameEngine) {
+        frameEngine.SetSceneChangeEventHandler([this] { ++switches; });
+        EngineTestAccess::FinishFrame(frameEngine);
     }
 
     // Requests the scene and runs frames until it is switched in; returns the number of frames.
@@ -137,6 +127,7 @@ protected:
     }
 
     int switches = 0;
+    Engine headless; // never initialized: no window, no systems
 
     ScratchDirectory project;
     TransformRecorder recorder;
