@@ -6,9 +6,23 @@
 #include "engine/core/Engine.h"
 #include "game/Bootstrapper.h"
 
+#include <cstdio>
+
+namespace {
+constexpr const char* kNoWindow =
+    "Lanthory cannot start: no window can be opened because no display was found. Start it from a desktop "
+    "session (or under a virtual display such as Xvfb).";
+} // namespace
+
 int main() {
     Log::SetOutputFileUnique("Lanthory-", ".txt");
     Log::SetMinimumLevel(LogLevel::Debug);
+    if (!Engine::CanOpenWindow()) {
+        std::fprintf(stderr, "%s\n", kNoWindow);
+        Log("Lanthory").Fatal("%s", kNoWindow);
+        Log::Shutdown();
+        return 1;
+    }
     Engine engine("game_path.conf");
     Bootstrapper_InitSystems();
     {

@@ -10,6 +10,7 @@
 #include "engine/particles/Emitter.h"
 #include "engine/physics/Physics.h"
 #include "engine/scripts/ScriptController.h"
+#include "engine/spineintegration/SpineAnimation.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Text.h"
 #include "engine/transform/Transform.h"
@@ -46,6 +47,7 @@ std::span<const BuiltinComponent> BuiltinComponents() {
         {"Parallax", Parallax::GetType(), []() -> Component* { return new Parallax(0.0f, 0.0f); }, nullptr},
         Entry<Physics>("Physics"),
         Entry<ScriptController>("ScriptController", &ScriptController::ReleaseAtScrubber),
+        Entry<SpineAnimation>("SpineAnimation"),
         Entry<Sprite>("Sprite", &Sprite::ReleaseAtScrubber),
         Entry<Text>("Text"),
         Entry<Transform>("Transform"),

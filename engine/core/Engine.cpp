@@ -74,7 +74,7 @@ void Engine::Initialize() {
     InputEngineInit();
     sprites.Initialize();
     camera.Initialize();
-    // slot: animation.Initialize();
+    animation.Initialize();
     text.Initialize();
     shaderManager = new ShaderManager();
     DebugDraw::initDebugDraw(&renderer);
@@ -105,7 +105,7 @@ void Engine::Shutdown() {
     lights.Shutdown();
     particles.Shutdown();
     text.Shutdown();
-    // slot: animation.Shutdown();
+    animation.Shutdown();
     AudioHandler::Shutdown();
     sprites.Shutdown();
     window.close();
@@ -129,7 +129,7 @@ void Engine::UpdateFrame(float dt) {
             physics.OnUpdate(dt);
             collision.OnUpdate(dt);
         }
-        // slot: animation.OnUpdate(dt);
+        animation.OnUpdate(dt);
         if (dt != 0.0f) {
             scripts.OnUpdate(dt);
             particles.OnUpdate(dt);
@@ -150,7 +150,7 @@ void Engine::RenderFrame() {
     renderer.Start(window.GetFrameBuffer());
     InputEngineUpdate(view);
     sprites.Render(renderer);
-    // slot: animation.Render(&renderer);
+    animation.Render(&renderer);
     GLFWWrapper::glErrorCheck("Error Check at End of Render Frame in engine");
 }
 
@@ -237,6 +237,10 @@ void Engine::SwitchWindowMode() {
     // 0 x 0: the monitor's size.
     renderer.ResizeBuffers(fullscreen ? 0 : kWindowWidth, fullscreen ? 0 : kWindowHeight);
     switch_window = false;
+}
+
+bool Engine::CanOpenWindow() {
+    return WindowManager::DisplayAvailable();
 }
 
 bool Engine::IsFullscreen() {

@@ -10,6 +10,7 @@
 #include "engine/particles/EmitterEngine.h"
 #include "engine/physics/PhysicsEngine.h"
 #include "engine/scripts/ScriptSystem.h"
+#include "engine/spineintegration/SpineAnimationSystem.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "engine/text/TextSystem.h"
 #include "engine/threading/Threading.h"
@@ -60,6 +61,8 @@ public:
     bool IsClosing();
 
     static bool IsFullscreen();
+    // Whether a window can be opened at all; the game cannot run without one.
+    static bool CanOpenWindow();
     // Requests a window-mode toggle at the end of the frame.
     static void Switch();
     // Stops the game: the window closes at the end of the current frame.
@@ -94,6 +97,7 @@ public:
     CameraSystem& GetCameraSystem() { return camera; }
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
+    SpineAnimationSystem& GetSpineAnimationSystem() { return animation; }
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
@@ -133,7 +137,7 @@ private:
     CameraSystem camera;
     PhysicsEngine physics;
     CollisionEngine collision;
-    // animation: SpineAnimationSystem
+    SpineAnimationSystem animation;
     ParallaxSystem parallax;
     EmitterEngine particles;
     LightEngine lights;

@@ -30,9 +30,7 @@ void ComponentRegister::AddComponent(Component* component) {
 
 void ComponentRegister::RemoveComponent(Component* component) {
     // A component of a scene still being read waits in the buffer; it must not reach its systems once freed.
-    if (const auto it = std::find(bufferedComponents.begin(), bufferedComponents.end(), component);
-        it != bufferedComponents.end()) {
-        bufferedComponents.erase(it);
+    if (bufferedComponents.Remove(component)) {
         return;
     }
     Dispatch(component, [](IComponentSystem* system, Component* c) { system->Remove(c); });
@@ -60,13 +58,13 @@ void ComponentRegister::RemoveSystem(IComponentSystem* system, std::type_index t
 }
 
 void ComponentRegister::BufferComponent(Component* component) {
-    bufferedComponents.push_back(component);
+    bufferedComponents.Append(component);
 }
 
 void ComponentRegister::AddBufferedComponents() {
     // Take the buffer first: a system's Add may buffer components of a scene that starts reading.
-    std::vector<Component*> pending;
-    pending.swap(bufferedComponents);
+    const std::vector<Component*> pending = bufferedComponents.Items();
+    bufferedComponents.Clear();
     for (Component* component : pending) {
         AddComponent(component);
     }
@@ -78,6 +76,6 @@ bool ComponentRegister::HasSystemFor(std::type_index type) const {
 
 void ComponentRegister::ResetForTesting() {
     systems.clear();
-    bufferedComponents.clear();
+    bufferedComponents.Clear();
     dispatchDepth = 0;
 }

@@ -3,6 +3,7 @@
 // Reached through Instance(); the engine's GetComponentRegister / GetCompRegister / GetSystemRegister
 // forward to it.
 
+#include "engine/objects/ObjectList.h"
 #include "engine/registry/IComponentRegister.h"
 #include "engine/registry/ISystemRegister.h"
 
@@ -44,7 +45,7 @@ private:
     template <typename Call> void Dispatch(Component* component, Call call);
 
     std::unordered_multimap<std::type_index, IComponentSystem*> systems;
-    std::vector<Component*> bufferedComponents;
+    ObjectList<Component> bufferedComponents;
     // Systems must not change their listings from inside Add/Remove: that would invalidate the walk.
     int dispatchDepth = 0;
 };

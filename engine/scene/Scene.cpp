@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <utility>
 
-std::vector<GameObject*> Scene::topObjects;
-std::vector<GameObject*> Scene::bufferedObjects;
+ObjectList<GameObject> Scene::topObjects;
+ObjectList<GameObject> Scene::bufferedObjects;
 
 namespace {
 
@@ -51,41 +51,35 @@ std::string Scene::GetSceneName() const {
 }
 
 void Scene::AddGameObject(GameObject* object) {
-    topObjects.push_back(object);
+    topObjects.Append(object);
 }
 
 void Scene::AddBufferedGameObject(GameObject* object) {
-    bufferedObjects.push_back(object);
+    bufferedObjects.Append(object);
 }
 
 void Scene::RemoveGameObject(GameObject* object) {
-    const auto found = std::find(topObjects.begin(), topObjects.end(), object);
-    if (found != topObjects.end()) {
-        topObjects.erase(found);
-    }
+    topObjects.Remove(object);
 }
 
 void Scene::RemoveBufferedGameObject(GameObject* object) {
-    const auto found = std::find(bufferedObjects.begin(), bufferedObjects.end(), object);
-    if (found != bufferedObjects.end()) {
-        bufferedObjects.erase(found);
-    }
+    bufferedObjects.Remove(object);
 }
 
 std::vector<GameObject*> Scene::TopObjects() {
-    return topObjects;
+    return topObjects.Items();
 }
 
 std::vector<GameObject*> Scene::BufferedObjects() {
-    return bufferedObjects;
+    return bufferedObjects.Items();
 }
 
 void Scene::AddBufferedGameObjects() {
-    for (GameObject* object : bufferedObjects) {
+    bufferedObjects.ForEach([](GameObject* object) {
         ClearBufferedFlags(object);
-        topObjects.push_back(object);
-    }
-    bufferedObjects.clear();
+        topObjects.Append(object);
+    });
+    bufferedObjects.Clear();
 }
 
 void Scene::DestroySceneContents() {
@@ -100,17 +94,21 @@ GameObject* Scene::FindObject(const char* name) {
     if (name == nullptr) {
         return nullptr;
     }
-    for (GameObject* top : topObjects) {
+    GameObject* found = nullptr;
+    topObjects.FindIf([name, &found](GameObject* top) {
         if (IsNamed(top, name)) {
-            return top;
+            found = top;
+            return true;
         }
         for (GameObject* child : top->children) {
             if (IsNamed(child, name)) {
-                return child;
+                found = child;
+                return true;
             }
         }
-    }
-    return nullptr;
+        return false;
+    });
+    return found;
 }
 
 GameObject* Scene::FindObject(const char* name, GameObject* root) {
@@ -122,7 +120,7 @@ GameObject* Scene::FindObject(const char* name, GameObject* root) {
 
 void Scene::Save(Serializer& serializer) {
     serializer.StartArrayProperty("Top Objects");
-    for (GameObject* object : topObjects) {
+    for (GameObject* object : topObjects.Items()) {
         if (object->shouldSave) {
             serializer.NewObjectElement();
             object->Save(serializer);
@@ -159,6 +157,6 @@ bool Scene::IsBuffered() const {
 }
 
 void Scene::ResetForTesting() {
-    topObjects.clear();
-    bufferedObjects.clear();
+    topObjects.Clear();
+    bufferedObjects.Clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/objects/ObjectList.h"
 #include "engine/objects/Serializable.h"
 
 #include <string>
@@ -61,6 +62,6 @@ private:
     // The array was read to its end; later calls read nothing.
     bool arrayFinished = false;
 
-    static std::vector<GameObject*> topObjects;
-    static std::vector<GameObject*> bufferedObjects;
+    static ObjectList<GameObject> topObjects;
+    static ObjectList<GameObject> bufferedObjects;
 };

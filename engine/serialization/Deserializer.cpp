@@ -85,7 +85,13 @@ int Deserializer::GetIntProperty(std::string name) const {
 
 double Deserializer::GetDoubleProperty(std::string name) const {
     const Json::Value* member = Member(name);
-    return member != nullptr && member->isNumeric() ? member->asDouble() : -1.0;
+    if (member == nullptr || !member->isNumeric()) {
+        return -1.0;
+    }
+    // Every reader stores the value in a float; one beyond float range has no float value (narrowing it
+    // would be undefined), so it reads like any value that does not convert.
+    const double value = member->asDouble();
+    return std::fabs(value) <= static_cast<double>(FLT_MAX) ? value : -1.0;
 }
 
 bool Deserializer::GetBoolProperty(std::string name) const {

@@ -29,6 +29,7 @@ public:
     bool IsValid() const;
 
     int GetIntProperty(std::string name) const;
+    // A number beyond float range reads as the default, -1.
     double GetDoubleProperty(std::string name) const;
     bool GetBoolProperty(std::string name) const;
     std::string GetStringProperty(std::string name) const;

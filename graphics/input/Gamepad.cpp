@@ -76,6 +76,10 @@ float Gamepad::axis(int i) const {
     return value > deadZone || value < -deadZone ? value : 0.0f;
 }
 
+float Gamepad::axisRaw(int i) const {
+    return hasAxis(i) ? currentAxes[i] : 0.0f;
+}
+
 float Gamepad::axisChanged(int i) const {
     if (!hasAxis(i) || currentAxes[i] == previousAxes[i]) {
         return -2.0f;

@@ -26,6 +26,8 @@ public:
 
     // Current value beyond the dead zone, unscaled; 0 inside it.
     float axis(int i) const;
+    // Current value as the joystick reports it, dead zone ignored; 0 for an axis it does not have.
+    float axisRaw(int i) const;
     // Current value when it differs from the previous one, otherwise -2.
     float axisChanged(int i) const;
     // The axis crossed the threshold outwards (towards minus when negative) in the last update.

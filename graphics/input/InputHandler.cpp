@@ -101,21 +101,22 @@ PressState Advance(PressState state, bool down) {
 }
 
 // A stick resting exactly at the threshold counts as held: reaching it is a press (axisTrig), so it must not
-// read as up in the frames after.
+// read as up in the frames after. Both tests read the raw value, as axisTrig does: a dead zone set beyond
+// the threshold must not turn a held stick into pressed, up, up.
 PressState SampleGamepad(const Gamepad& pad, int code) {
     if (code >= AxisMinusCode) {
         const int axis = code - AxisMinusCode;
         if (pad.axisTrig(axis, true)) {
             return Pressed;
         }
-        return pad.axis(axis) != 0.0f && pad.axis(axis) <= -pad.TrigThreshold() ? Held : Up;
+        return pad.axisRaw(axis) != 0.0f && pad.axisRaw(axis) <= -pad.TrigThreshold() ? Held : Up;
     }
     if (code >= AxisPlusCode) {
         const int axis = code - AxisPlusCode;
         if (pad.axisTrig(axis, false)) {
             return Pressed;
         }
-        return pad.axis(axis) != 0.0f && pad.axis(axis) >= pad.TrigThreshold() ? Held : Up;
+        return pad.axisRaw(axis) != 0.0f && pad.axisRaw(axis) >= pad.TrigThreshold() ? Held : Up;
     }
     const int button = code - ButtonCode;
     if (pad.buttonTrig(button)) {

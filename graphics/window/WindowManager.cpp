@@ -184,3 +184,11 @@ void WindowManager::StoreSize(int newWidth, int newHeight) {
     coordinates.SetScreenToOpenGL(width, height);
     coordinates.SetCameraToOpenGL(static_cast<float>(width), static_cast<float>(height));
 }
+
+bool WindowManager::DisplayAvailable() {
+    // Without an error callback, GLFW keeps its reason to itself; the caller says it once, plainly.
+    GLFWerrorfun previous = glfwSetErrorCallback(nullptr);
+    const bool available = glfwInit() == GLFW_TRUE;
+    glfwSetErrorCallback(previous);
+    return available;
+}

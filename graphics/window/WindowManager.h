@@ -48,6 +48,9 @@ public:
 
     // Clears the library-wide pending-resize record. For test fixtures only.
     static void ResetForTesting();
+    // Whether the window system can be reached at all (a display exists); prints nothing. Leaves the
+    // window library initialized when it can, which a later init reuses.
+    static bool DisplayAvailable();
 
 private:
     void StoreSize(int newWidth, int newHeight);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -321,6 +322,61 @@ TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
     EXPECT_GE(seen.glyphs, 50) << "no title (picture kept in " << picture << ")";
     EXPECT_TRUE(game->IsRunning()) << Diagnostics();
     CloseAndExpectCleanExit(window);
+}
+
+// Removes an environment variable for the lifetime of this object and puts the old value back.
+class ScopedUnsetEnvironment {
+public:
+    explicit ScopedUnsetEnvironment(const char* name) : name(name) {
+        if (const char* value = std::getenv(name)) {
+            saved = value;
+        }
+        ::unsetenv(name);
+    }
+    ~ScopedUnsetEnvironment() {
+        if (saved) {
+            ::setenv(name, saved->c_str(), 1);
+        }
+    }
+    ScopedUnsetEnvironment(const ScopedUnsetEnvironment&) = delete;
+    ScopedUnsetEnvironment& operator=(const ScopedUnsetEnvironment&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Started where no display exists, the game says so once, in words a player understands, and fails.
+TEST(LanthoryWithoutDisplay, SaysSoOnceAndExitsWithAnError) {
+    ASSERT_TRUE(fs::exists(kGame)) << kGame;
+    const fs::path scratch = fs::temp_directory_path() / ("lanthory-no-display-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::optional<int> status;
+    std::string output;
+    std::string errors;
+    {
+        const ScopedUnsetEnvironment display("DISPLAY");
+        const ScopedUnsetEnvironment wayland("WAYLAND_DISPLAY");
+        GameProcess game(kGame, scratch.string(), (scratch / "game").string());
+        status = game.WaitForExit(60s);
+        output = game.StandardOutput();
+        errors = game.StandardError();
+    }
+    ASSERT_TRUE(status.has_value()) << "the game kept running without a display";
+    EXPECT_NE(*status, 0);
+    EXPECT_EQ(Occurrences(errors, "no display was found"), 1u) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    EXPECT_EQ(output.find("GLFW"), std::string::npos) << output;
+    fs::remove_all(scratch);
 }
 
 } // namespace

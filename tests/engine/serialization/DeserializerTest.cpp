@@ -59,7 +59,7 @@ TEST_F(DeserializerTest, MissingMembersAndMembersOfAnotherTypeReadAsDefaults) {
 
 TEST_F(DeserializerTest, NumbersAreReadByTheirValueNotTheirSpelling) {
     auto reader = Read(R"({"three":3.0,"half":3.5,"seven":7,"big":2147483648,"low":-2147483648,
-                           "huge":1e300,"unsigned":4000000000,"neg":-12})");
+                           "huge":1e300,"unsigned":4000000000,"neg":-12,"edge":3.4028234e38,"deep":-1e39})");
     struct Case {
         const char* name;
         int asInt;
@@ -71,7 +71,10 @@ TEST_F(DeserializerTest, NumbersAreReadByTheirValueNotTheirSpelling) {
         {"seven", 7, 7.0},
         {"big", -1, 2147483648.0},
         {"low", -2147483647 - 1, -2147483648.0},
-        {"huge", -1, 1e300},
+        // Beyond float range: every reader narrows to float, so it reads like an inconvertible value.
+        {"huge", -1, -1.0},
+        {"edge", -1, 3.4028234e38},
+        {"deep", -1, -1.0},
         {"unsigned", -1, 4e9},
         {"neg", -12, -12.0},
     };

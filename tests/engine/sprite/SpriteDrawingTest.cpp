@@ -21,7 +21,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -290,9 +292,20 @@ TEST_F(SpriteDrawingTest, MeadowSceneShowsItsBackdropAndPlants) {
     }
     reader.EndArrayProperty();
 
+    const auto entries = [] {
+        std::set<std::filesystem::path> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
+            names.insert(entry.path());
+        }
+        return names;
+    };
+    const std::set<std::filesystem::path> before = entries();
     const Picture picture = DrawFrame();
-    // The picture is kept next to the test binary for a person to look at.
-    EXPECT_TRUE(picture.Save("Meadow.png"));
+    // The picture is kept in the test's scratch folder for a person to look at.
+    const std::filesystem::path kept = art / "Meadow.png";
+    EXPECT_TRUE(picture.Save(kept.string()));
+    std::cout << "Meadow picture: " << kept.string() << '\n';
+    EXPECT_EQ(entries(), before) << "the test wrote into the folder it runs from";
     for (const auto& [x, y] : {std::pair{5, 715}, std::pair{1275, 715}, std::pair{640, 600}}) {
         const Rgb sky = picture.At(x, y);
         EXPECT_GT(sky[0] + sky[1] + sky[2], 20) << "the backdrop covers the top of the window at " << x;

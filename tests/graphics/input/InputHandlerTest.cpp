@@ -272,6 +272,21 @@ TEST_F(InputHandlerTest, StickStatesAtAndAroundTheThreshold) {
     }
 }
 
+// A dead zone set beyond the threshold: a stick held between the two stays held.
+TEST_F(InputHandlerTest, AStickBetweenTheThresholdAndAWiderDeadZoneStaysHeld) {
+    for (const float value : {0.7f, -0.7f}) {
+        InputHandlerInit();
+        AttachPad().UpdateDeadzone(0.8f);
+        const Flag flag = value > 0 ? Flag::right : Flag::left;
+        const PressState expected[] = {Pressed, Held, Held};
+        for (int frame = 0; frame < 3; ++frame) {
+            source.SetAxis(0, 0, value);
+            PadFrame();
+            EXPECT_EQ(State(flag), expected[frame]) << "value " << value << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(InputHandlerTest, GamepadAndKeyboardCombine) {
     struct Case {
         const char* name;
