@@ -20,7 +20,7 @@ using soundgen::Buffer;
 constexpr double kMusicQuality = 0.3;
 constexpr double kEffectQuality = 0.4;
 
-struct EventSpec {
+struct EventRecipe {
     const char* path;
     std::vector<const char*> samples; // variants of one layer
     bool loop;
@@ -29,7 +29,7 @@ struct EventSpec {
 };
 
 // Every event the game asks for, by bank.
-const std::vector<EventSpec> kSfx = {
+const std::vector<EventRecipe> kSfx = {
     {"event:/SFX/Lamp/Lamp_suck", {"lamp_suck"}, true, 0.25, 0.8},
     {"event:/SFX/Lamp/Lamp_stop", {"lamp_stop"}, false, 0.1, 0.8},
     {"event:/SFX/Lamp/Lamp_release", {"lamp_release"}, false, 0.1, 0.8},
@@ -49,20 +49,20 @@ const std::vector<EventSpec> kSfx = {
     {"event:/SFX/Misc/Journal_entry", {"journal_entry"}, false, 0.2, 0.8},
     {"event:/SFX/Misc/Collect_sample", {"collect_sample"}, false, 0.2, 0.8},
 };
-const std::vector<EventSpec> kMusic = {
+const std::vector<EventRecipe> kMusic = {
     {"event:/Music/Opia", {"music_opia"}, true, 1.5, 0.6},
     {"event:/Music/D.O.U.G.", {"music_doug"}, true, 1.5, 0.6},
 };
 
-Json::Value EventValue(const EventSpec& spec, const char* vca, bool music) {
+Json::Value EventValue(const EventRecipe& recipe, const char* vca, bool music) {
     Json::Value event;
-    event["path"] = spec.path;
-    event["loop"] = spec.loop;
-    event["fadeOut"] = spec.fadeOut;
-    event["volume"] = spec.volume;
+    event["path"] = recipe.path;
+    event["loop"] = recipe.loop;
+    event["fadeOut"] = recipe.fadeOut;
+    event["volume"] = recipe.volume;
     event["vca"] = vca;
     Json::Value layer;
-    for (const char* sample : spec.samples) {
+    for (const char* sample : recipe.samples) {
         layer["samples"].append(std::string(sample) + ".ogg");
     }
     if (music) {
@@ -111,13 +111,13 @@ bool WriteBanks(const std::filesystem::path& folder) {
     Json::Value strings = Bank();
     Json::Value music = Bank();
     Json::Value sfx = Bank();
-    for (const EventSpec& spec : kMusic) {
-        music["events"].append(EventValue(spec, "vca:/Music", true));
-        strings["strings"].append(spec.path);
+    for (const EventRecipe& recipe : kMusic) {
+        music["events"].append(EventValue(recipe, "vca:/Music", true));
+        strings["strings"].append(recipe.path);
     }
-    for (const EventSpec& spec : kSfx) {
-        sfx["events"].append(EventValue(spec, "vca:/SFX", false));
-        strings["strings"].append(spec.path);
+    for (const EventRecipe& recipe : kSfx) {
+        sfx["events"].append(EventValue(recipe, "vca:/SFX", false));
+        strings["strings"].append(recipe.path);
     }
     strings["strings"].append("vca:/Music");
     strings["strings"].append("vca:/SFX");
