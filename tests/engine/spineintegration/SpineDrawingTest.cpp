@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,9 +214,9 @@ TEST_F(SpineDrawingTest, AMeshFillingTheWorldVertexBufferIsDrawnWholeALargerOneN
     }
 }
 
-// The demo's first scene: its skeletons load from the project, idle, and the picture moves.
-TEST_F(SpineDrawingTest, TheMeadowShowsYselAndTheLanternPlantIdling) {
-    const std::string path = spine_testing::kDemoProject + "/Scenes/Meadow.scene";
+// Every object of a demo scene, read as the scene manager would.
+void LoadDemoScene(const std::string& name) {
+    const std::string path = spine_testing::kDemoProject + "/Scenes/" + name + ".scene";
     Deserializer reader(path);
     ASSERT_TRUE(reader.IsValid()) << path;
     reader.StartArrayProperty("Top Objects");
@@ -224,20 +225,54 @@ TEST_F(SpineDrawingTest, TheMeadowShowsYselAndTheLanternPlantIdling) {
         object->Load(reader);
     }
     reader.EndArrayProperty();
-    std::vector<std::string> idling;
-    for (SpineAnimation* animation : system.Animations()) {
-        ASSERT_TRUE(animation->IsLoaded()) << animation->GetFileName();
-        spTrackEntry* current = spAnimationState_getCurrent(animation->getSpine().GetAnimationState(), 0);
-        ASSERT_NE(current, nullptr) << animation->GetFileName();
-        EXPECT_STREQ(current->animation->name, "idle");
-        idling.push_back(animation->gameObject->Name());
+}
+
+// The demo's characters and plants are skeletons that load from the project and idle from the start.
+TEST_F(SpineDrawingTest, TheDemoScenesHoldTheirPlantsAsIdlingSkeletons) {
+    using Idling = std::vector<std::pair<std::string, std::string>>; // object, animation, in scene order
+    const std::pair<std::string, Idling> scenes[] = {
+        {"Meadow",
+         {{"Curtain Plant", "uncurled_idle"},
+          {"Lantern Plant", "idle"},
+          {"Platform Plant", "idle"},
+          {"Bounce Plant", "idle"},
+          {"Ysel", "idle"}}},
+        {"Grove",
+         {{"Blue Lantern Plant", "idle"}, {"Curtain Plant", "uncurled_idle"}, {"Bounce Plant", "idle"}}},
+        {"Hollow", {{"Green Lantern Plant", "idle"}, {"Platform Plant", "idle"}}},
+    };
+    for (const auto& [scene, expected] : scenes) {
+        SCOPED_TRACE(scene);
+        LoadDemoScene(scene);
+        Idling idling;
+        for (SpineAnimation* animation : system.Animations()) {
+            ASSERT_TRUE(animation->IsLoaded()) << animation->GetFileName();
+            spTrackEntry* current = spAnimationState_getCurrent(animation->getSpine().GetAnimationState(), 0);
+            ASSERT_NE(current, nullptr) << animation->GetFileName();
+            EXPECT_TRUE(current->loop) << animation->GetFileName();
+            idling.emplace_back(animation->gameObject->Name(), current->animation->name);
+        }
+        EXPECT_EQ(idling, expected);
+        spine_testing::FreeWorld();
     }
-    EXPECT_EQ(idling, (std::vector<std::string>{"Lantern Plant", "Ysel"}));
+}
+
+// The first scene's skeletons stand where its sprites stood, and the picture moves.
+TEST_F(SpineDrawingTest, TheMeadowsSkeletonsAppearInPlaceAndMove) {
+    LoadDemoScene("Meadow");
     system.OnUpdate(0.0f);
     const Picture first = DrawFrame();
-    // Ysel stands at (-330, -250) with its feet on the ground, about 160 pixels tall.
-    EXPECT_GT(first.LitAround(kWidth / 2 - 330, kHeight / 2 - 250 + 80, 10), 0);
-    EXPECT_GT(first.LitAround(kWidth / 2 - 180, kHeight / 2 - 236 + 60, 10), 0);
+    // World points (window pixels from the centre) inside each skeleton's drawing.
+    const std::pair<const char*, std::array<int, 2>> inside[] = {
+        {"Ysel, about 160 pixels tall, feet at (-330, -250)", {-330, -170}},
+        {"lantern plant stem", {-180, -176}},
+        {"bounce plant cap", {-470, -160}},
+        {"platform plant pad", {230, -130}},
+        {"curtain plant branch, where the sprite's top was", {470, 240}},
+    };
+    for (const auto& [what, at] : inside) {
+        EXPECT_GT(first.LitAround(kWidth / 2 + at[0], kHeight / 2 + at[1], 10), 0) << what;
+    }
     system.OnUpdate(0.3f);
     const Picture second = DrawFrame();
     EXPECT_FALSE(first == second);
