@@ -4,18 +4,26 @@
 #include "engine/spineintegration/SpineAnimation.h"
 #include "engine/spineintegration/SpineAnimationSystem.h"
 #include "engine/spineintegration/SpineRenderObject.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteSystem.h"
 #include "engine/transform/Transform.h"
 #include "graphics/render/Mesh.h"
+#include "graphics/render/Texture.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/ShaderManager.h"
 #include "tests/engine/spineintegration/GeneratedSkeleton.h"
 #include "tests/engine/spineintegration/SpineFixture.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestImage.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -74,6 +82,7 @@ protected:
         renderer = std::make_unique<Renderer>();
         renderer->init(kWidth, kHeight);
         renderer->initFrameBufferRendering();
+        Sprite::setupDefualts();
         system.Initialize();
         renderer->SetWorldTransform(Matrix4x4::CreateScale(Vector3(2.0f / kWidth, 2.0f / kHeight, 1.0f)));
         ready = true;
@@ -85,6 +94,7 @@ protected:
         spine_testing::FreeWorld();
         system.Shutdown();
         Engine::ResetForTesting();
+        Sprite::deleteDefualts();
         renderer.reset();
         shaders.reset();
     }
@@ -98,18 +108,32 @@ protected:
         return animation;
     }
 
+    // Sprites and skeletons submitted and drawn in the engine's order. Sprites reach `sprites` only when a
+    // test adds them (scene sprites are left out, so they cannot light the places a test looks at).
     Picture DrawFrame() {
         renderer->Start(nullptr);
+        sprites.Render(*renderer);
         system.Render(renderer.get());
         renderer->RenderDrawList();
+        sprites.FinishRender();
         Picture picture;
         renderer->Finish();
         return picture;
     }
 
+    // A generated skeleton in a scratch project, which becomes the asset base.
+    void WriteSkeleton(const testsupport::ScratchFolder& project, const std::string& name,
+                       const spine_testing::SkeletonShape& shape) {
+        std::string error;
+        ASSERT_TRUE(spine_testing::WriteGeneratedSkeleton(project.Path().string(), name, shape, error))
+            << error;
+        AssetLoader::Instance().SetBasePath(project.Path().string());
+    }
+
     std::unique_ptr<ShaderManager> shaders;
     std::unique_ptr<Renderer> renderer;
     SpineAnimationSystem system;
+    SpriteSystem sprites;
     bool ready = false;
 };
 
@@ -211,6 +235,163 @@ TEST_F(SpineDrawingTest, AMeshFillingTheWorldVertexBufferIsDrawnWholeALargerOneN
         EXPECT_TRUE(picture.Lit(drawn[0], drawn[1])) << "at " << drawn[0] << ", " << drawn[1];
         const auto skipped = WindowPixel(x * load, 65.0f * load, ox, oy, scale);
         EXPECT_FALSE(picture.Lit(skipped[0], skipped[1])) << "at " << skipped[0] << ", " << skipped[1];
+    }
+}
+
+// Skeletons load at 0.006 world units per editor unit; generated skeletons are drawn at 6 window pixels per
+// editor unit, so a 16-unit region is 96 pixels wide.
+constexpr float kLoadScale = 0.006f;
+constexpr float kPixelsPerUnit = 6.0f;
+
+using Outline = std::vector<std::array<double, 2>>;
+
+bool Inside(const Outline& polygon, double x, double y) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const auto& a = polygon[i];
+        const auto& b = polygon[j];
+        if ((a[1] > y) != (b[1] > y) && x < a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+double DistanceToOutline(const Outline& polygon, double x, double y) {
+    double nearest = 1e9;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const double ex = polygon[i][0] - polygon[j][0];
+        const double ey = polygon[i][1] - polygon[j][1];
+        const double t =
+            std::clamp(((x - polygon[j][0]) * ex + (y - polygon[j][1]) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(x - polygon[j][0] - t * ex, y - polygon[j][1] - t * ey));
+    }
+    return nearest;
+}
+
+// Regions 0 and 1 (16 x 16 editor units, centred at x 0 and 20) lie in the clipping range, which ends at
+// region 1's slot; region 2 (centred at x 40) comes after it. Each polygon cuts through both clipped regions:
+// of them only what lies inside it is drawn, region 2 is drawn whole.
+TEST_F(SpineDrawingTest, ClippingCutsItsRangeOfSlotsToThePolygonAndLeavesLaterSlotsWhole) {
+    const std::pair<const char*, Outline> polygons[] = {
+        {"Triangle", {{-12, -12}, {30, -12}, {-12, 9}}},
+        // A U: the notch between its arms cuts into region 0 from the top, its right arm ends in region 1.
+        {"ConcaveU", {{-12, -12}, {18, -12}, {18, 12}, {4, 12}, {4, -2}, {-4, -2}, {-4, 12}, {-12, 12}}},
+    };
+    const float ox = -300.0f;
+    const float oy = 0.0f;
+    const float scale = kPixelsPerUnit / kLoadScale;
+    testsupport::ScratchFolder project;
+    for (const auto& [what, outline] : polygons) {
+        SCOPED_TRACE(what);
+        const std::string name = what;
+        spine_testing::SkeletonShape shape;
+        shape.regions = 3;
+        shape.clipFirstRegion = true;
+        for (const auto& point : outline) {
+            shape.clipPolygon.insert(shape.clipPolygon.end(), point.begin(), point.end());
+        }
+        WriteSkeleton(project, name, shape);
+        ASSERT_TRUE(AddSkeleton(name.c_str(), {ox, oy, 0.0f}, scale)->IsLoaded());
+        system.OnUpdate(0.0f);
+        const Picture picture = DrawFrame();
+        int drawnInside = 0;
+        int cutOutside = 0;
+        for (int region = 0; region < 3; ++region) {
+            // Points a unit or more from every edge, where rasterisation leaves no doubt.
+            for (int dy = -7; dy <= 7; ++dy) {
+                for (int dx = -7; dx <= 7; ++dx) {
+                    const double x = 20.0 * region + dx;
+                    const double y = dy;
+                    const bool clipped = region < 2;
+                    if (clipped && DistanceToOutline(outline, x, y) < 1.0) {
+                        continue;
+                    }
+                    const bool expected = !clipped || Inside(outline, x, y);
+                    const auto at = WindowPixel(static_cast<float>(x) * kLoadScale,
+                                                static_cast<float>(y) * kLoadScale, ox, oy, scale);
+                    EXPECT_EQ(picture.Lit(at[0], at[1]), expected)
+                        << "region " << region << " at " << x << ", " << y << " (pixel " << at[0] << ", "
+                        << at[1] << ")";
+                    drawnInside += clipped && expected ? 1 : 0;
+                    cutOutside += clipped && !expected ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(drawnInside, 20);
+        EXPECT_GT(cutOutside, 20);
+        spine_testing::FreeWorld();
+    }
+}
+
+// Two regions (draw values z, z + 0.001) overlapped by a sprite: the sprite's depth decides which of them
+// it covers. Sprite red, skeleton green, both below the light pass's glow thresholds.
+TEST_F(SpineDrawingTest, ASpriteSortsBetweenTheAttachmentsOfASkeletonByDepth) {
+    testsupport::ScratchFolder project;
+    spine_testing::SkeletonShape shape;
+    shape.regions = 2;
+    WriteSkeleton(project, "Pair", shape);
+    std::filesystem::create_directories(project.Path() / "Art");
+    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    ASSERT_TRUE(testsupport::WriteTestImage((project.Path() / "Art" / "white.png").string(), 4, 4, white));
+    Texture* texture = AssetLoader::Load<Texture>("white", "Art");
+    ASSERT_NE(texture, nullptr);
+
+    constexpr float kSkeletonZ = 0.5f;
+    struct Case {
+        float spriteZ;
+        bool overFirst;
+        bool overSecond;
+    };
+    const Case cases[] = {{0.4995f, false, false}, {0.5005f, true, false}, {0.5015f, true, true}};
+    const float ox = -100.0f;
+    const float oy = 0.0f;
+    const float scale = kPixelsPerUnit / kLoadScale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sprite z " << c.spriteZ);
+        SpineAnimation* pair = AddSkeleton("Pair", {ox, oy, kSkeletonZ}, scale);
+        ASSERT_TRUE(pair->IsLoaded());
+        pair->SetColor(0.0f, 0.8f, 0.0f, 1.0f);
+        // Covers x -10..30 and y -4..4 in editor units: parts of both regions and the gap between them.
+        auto* object = new GameObject("Band", nullptr, false);
+        auto* transform = object->components.GetComponent<Transform>();
+        transform->SetPosition({ox + 10.0f * kPixelsPerUnit, oy, c.spriteZ});
+        transform->SetScale({40.0f * kPixelsPerUnit, 8.0f * kPixelsPerUnit, 1.0f});
+        auto* sprite = new Sprite();
+        sprite->SetTexture(texture);
+        sprite->SetColor(Color(0.8f, 0.0f, 0.0f, 1.0f));
+        object->AddComponent(sprite, false);
+        sprites.Add(sprite);
+
+        system.OnUpdate(0.0f);
+        const Picture picture = DrawFrame();
+        const std::array<int, 3> red{204, 0, 0};
+        const std::array<int, 3> green{0, 204, 0};
+        const auto colourAt = [&](float x, float y) {
+            const auto at = WindowPixel(x * kLoadScale, y * kLoadScale, ox, oy, scale);
+            return picture.At(at[0], at[1]);
+        };
+        const auto near = [](std::array<int, 3> actual, std::array<int, 3> expected) {
+            for (int i = 0; i < 3; ++i) {
+                if (std::abs(actual[i] - expected[i]) > 4) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto rgb = [](std::array<int, 3> v) {
+            return testing::Message() << v[0] << ", " << v[1] << ", " << v[2];
+        };
+        const auto first = colourAt(0.0f, 0.0f);
+        const auto gap = colourAt(10.0f, 0.0f);
+        const auto second = colourAt(20.0f, 0.0f);
+        const auto firstUncovered = colourAt(0.0f, 6.0f);
+        EXPECT_TRUE(near(first, c.overFirst ? red : green)) << rgb(first);
+        EXPECT_TRUE(near(second, c.overSecond ? red : green)) << rgb(second);
+        EXPECT_TRUE(near(gap, red)) << rgb(gap);
+        EXPECT_TRUE(near(firstUncovered, green)) << rgb(firstUncovered);
+        sprites.Remove(sprite);
+        spine_testing::FreeWorld();
     }
 }
 
