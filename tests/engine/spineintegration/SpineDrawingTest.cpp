@@ -1,5 +1,8 @@
 // Skeletons drawn through the real renderer into a hidden 1280 x 720 window; pixels are read back.
 // World units are window pixels centred on the window.
+#include "engine/collision/ColliderBox.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/spineintegration/SpineAnimation.h"
 #include "engine/spineintegration/SpineAnimationSystem.h"
@@ -409,7 +412,7 @@ void LoadDemoScene(const std::string& name) {
 }
 
 // The demo's characters and plants are skeletons that load from the project and idle from the start.
-TEST_F(SpineDrawingTest, TheDemoScenesHoldTheirPlantsAsIdlingSkeletons) {
+TEST_F(SpineDrawingTest, TheDemoScenesHoldTheirCharactersAndPlantsAsIdlingSkeletons) {
     using Idling = std::vector<std::pair<std::string, std::string>>; // object, animation, in scene order
     const std::pair<std::string, Idling> scenes[] = {
         {"Meadow",
@@ -419,7 +422,10 @@ TEST_F(SpineDrawingTest, TheDemoScenesHoldTheirPlantsAsIdlingSkeletons) {
           {"Bounce Plant", "idle"},
           {"Ysel", "idle"}}},
         {"Grove",
-         {{"Blue Lantern Plant", "idle"}, {"Curtain Plant", "uncurled_idle"}, {"Bounce Plant", "idle"}}},
+         {{"Ysel Skeleton", "idle"},
+          {"Blue Lantern Plant", "idle"},
+          {"Curtain Plant", "uncurled_idle"},
+          {"Bounce Plant", "idle"}}},
         {"Hollow", {{"Green Lantern Plant", "idle"}, {"Platform Plant", "idle"}}},
     };
     for (const auto& [scene, expected] : scenes) {
@@ -457,6 +463,69 @@ TEST_F(SpineDrawingTest, TheMeadowsSkeletonsAppearInPlaceAndMove) {
     system.OnUpdate(0.3f);
     const Picture second = DrawFrame();
     EXPECT_FALSE(first == second);
+}
+
+// Grove's Ysel keeps her body and box (64 x 160 around her position) and is drawn by her skeleton, on a child
+// placed at her feet: the drawing fills the box from its bottom edge to its top, and her lantern glow stays
+// in front of every attachment.
+TEST_F(SpineDrawingTest, GrovesYselIsHerSkeletonStandingInHerColliderBox) {
+    LoadDemoScene("Grove");
+    Scene::AddBufferedGameObjects();
+    GameObject* ysel = Scene::FindObject("Ysel");
+    ASSERT_NE(ysel, nullptr);
+    EXPECT_EQ(ysel->components.GetComponent<Sprite>(), nullptr) << "the placeholder sprite is gone";
+    ASSERT_NE(ysel->components.GetComponent<Physics>(), nullptr);
+    auto* box = ysel->components.GetComponent<ColliderBox>();
+    ASSERT_NE(box, nullptr);
+    float width = 0.0f;
+    float height = 0.0f;
+    float rotation = 0.0f;
+    box->GetData(width, height, rotation);
+    GameObject* skeleton = Scene::FindObject("Ysel Skeleton", ysel);
+    ASSERT_NE(skeleton, nullptr);
+    auto* animation = skeleton->components.GetComponent<SpineAnimation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->IsLoaded());
+
+    // The view centred on Ysel's position, one window pixel per world unit.
+    const Vector3 centre = ysel->components.GetComponent<Transform>()->GlobalPosition();
+    renderer->SetWorldTransform(
+        Matrix4x4::CreateFullTransform(Vector3(-2.0f * centre.x / kWidth, -2.0f * centre.y / kHeight, 0.0f),
+                                       Vector3(), Vector3(2.0f / kWidth, 2.0f / kHeight, 1.0f)));
+    system.OnUpdate(0.0f);
+    const Picture picture = DrawFrame();
+    // Lit rows and columns near her (the nearest other skeleton stands 300 pixels to the east).
+    int left = kWidth;
+    int right = -1;
+    int bottom = kHeight;
+    int top = -1;
+    for (int y = kHeight / 2 - 150; y <= kHeight / 2 + 150; ++y) {
+        for (int x = kWidth / 2 - 150; x <= kWidth / 2 + 150; ++x) {
+            if (picture.Lit(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+        }
+    }
+    const float boxBottom = kHeight / 2.0f - height / 2.0f;
+    const float boxTop = kHeight / 2.0f + height / 2.0f;
+    EXPECT_NEAR(bottom, boxBottom, 3.0f) << "her feet on the box's bottom edge";
+    EXPECT_NEAR(top, boxTop, 3.0f) << "her head at the box's top edge";
+    EXPECT_NEAR((left + right) / 2.0f, kWidth / 2.0f, 16.0f) << "drawn around the box's middle";
+    EXPECT_LE(right - left, width) << "no wider than the box";
+
+    GameObject* glow = Scene::FindObject("Lantern Glow", ysel);
+    ASSERT_NE(glow, nullptr);
+    auto* glowSprite = glow->components.GetComponent<Sprite>();
+    ASSERT_NE(glowSprite, nullptr);
+    float frontmost = 0.0f;
+    for (SpineRenderObject* object : animation->RenderPool()) {
+        frontmost = std::max(frontmost, object->getDrawValue());
+    }
+    EXPECT_GT(frontmost, centre.z + 0.01f) << "her attachments stack up from her depth";
+    EXPECT_LT(frontmost, glowSprite->getDrawValue());
 }
 
 } // namespace
