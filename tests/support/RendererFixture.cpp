@@ -5,6 +5,7 @@
 #include "graphics/render/Texture.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/shaders/ShaderManager.h"
 
 #include <GL/glew.h>
@@ -25,7 +26,7 @@ void RendererFixture::SetUp() {
     target = std::make_unique<Framebuffer>(kWidth, kHeight);
     quad = std::make_unique<Mesh>();
     textured = std::make_unique<Shader>();
-    textured->createShaderProgram(1, 1);
+    textured->createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
 
     const unsigned char pixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteName_);

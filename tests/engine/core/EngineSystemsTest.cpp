@@ -18,6 +18,7 @@
 #include "graphics/render/Color.h"
 #include "graphics/render/Mesh.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "tests/support/ScriptTesting.h"
 
 #include <GL/glew.h>
@@ -45,7 +46,7 @@ protected:
         engine->Initialize();
         ASSERT_TRUE(engine->GetWindow().IsInitialized()) << "no window: the test needs a display";
         plainShader = std::make_unique<Shader>();
-        plainShader->createShaderProgram(0, 0);
+        plainShader->createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
         quad = std::make_unique<Mesh>();
     }
     void TearDown() override {

@@ -209,6 +209,16 @@ TEST_F(TextDrawingTest, TextsThatShowNothing) {
     }
 }
 
+TEST_F(TextDrawingTest, TextsDrawOnlyWhileTheSharedQuadAndProgramExist) {
+    Text* text = AddText("A", {0.0f, 0.0f, 0.0f}, 20.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    text->SetTexture(solidFont.get());
+    Text::DeleteDefaults();
+    EXPECT_TRUE(Near(DrawFrame().At(640, 360), {0, 0, 0})) << "after tear-down";
+    Text::SetupDefaults();
+    Text::SetupDefaults(); // a second set-up keeps what the first made
+    EXPECT_TRUE(Near(DrawFrame().At(640, 360), {255, 0, 0})) << "after set-up again";
+}
+
 // The 5 x 7 dot pattern of a glyph: `ink(column, row)` for each dot of the design.
 template <typename Ink> std::string DotPattern(Ink ink) {
     std::string pattern;

@@ -2,6 +2,7 @@
 #include "graphics/coordinates/Framebuffer.h"
 #include "graphics/render/Color.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/shaders/ShaderManager.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestQuad.h"
@@ -26,8 +27,8 @@ protected:
         GLTestContext::SetUp();
         Shader::setManager(nullptr);
         manager = std::make_unique<ShaderManager>();
-        plain.createShaderProgram(0, 0);
-        textured.createShaderProgram(1, 1);
+        plain.createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
+        textured.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
         coordinates.SetScreenToOpenGL(kWidth, kHeight);
         coordinates.SetCameraToOpenGL(kWidth, kHeight);
     }

@@ -7,6 +7,7 @@
 #include "graphics/render/UVList.h"
 #include "graphics/renderer/RenderToScreen.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/PixelReader.h"
 #include "tests/support/RendererFixture.h"
@@ -296,7 +297,7 @@ TEST_F(RendererTest, NeighboursInTheListKeepTheirOwnTextureColourProgramAndMesh)
     Texture& red = LoadImage(2, 2, [](int, int) { return Rgba{1, 0, 0, 1}; });
     Texture& green = LoadImage(2, 2, [](int, int) { return Rgba{0, 1, 0, 1}; });
     Shader plain;
-    plain.createShaderProgram(0, 0);
+    plain.createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
     Mesh triangle(0.0f);
     const Color half(0.5f, 0.5f, 0.5f, 1);
     const Color light(0.8f, 0.8f, 0.8f, 1);
