@@ -15,6 +15,7 @@
 #include "graphics/render/Color.h"
 #include "tests/support/FakeFrameClock.h"
 #include "tests/support/FakeInputSource.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/TestImage.h"
 
 #include <GL/glew.h>
@@ -278,9 +279,7 @@ TEST_F(EngineSceneTest, SceneSpritesReachTheirSystemAndAreDrawnIntoTheWindowBuff
     engine.EndFrame1();
     Framebuffer* target = engine.GetWindow().GetFrameBuffer();
     target->Bind();
-    std::array<unsigned char, 4> centre{};
-    glReadPixels(target->GetWidth() / 2, target->GetHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 centre.data());
+    const rendertest::Pixel centre = rendertest::ReadPixel(target->GetWidth() / 2, target->GetHeight() / 2);
     target->Unbind();
     engine.EndFrame2();
     EXPECT_NEAR(centre[0], 200, 8);
