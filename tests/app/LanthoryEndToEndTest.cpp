@@ -357,16 +357,14 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 // Started where no display exists, the game says so once, in words a player understands, and fails.
 TEST(LanthoryWithoutDisplay, SaysSoOnceAndExitsWithAnError) {
     ASSERT_TRUE(fs::exists(kGame)) << kGame;
-    const fs::path scratch = fs::temp_directory_path() / ("lanthory-no-display-" + std::to_string(getpid()));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
+    const testsupport::ScratchFolder scratch;
     std::optional<int> status;
     std::string output;
     std::string errors;
     {
         const ScopedUnsetEnvironment display("DISPLAY");
         const ScopedUnsetEnvironment wayland("WAYLAND_DISPLAY");
-        GameProcess game(kGame, scratch.string(), (scratch / "game").string());
+        GameProcess game(kGame, scratch.Path().string(), scratch.File("game"));
         status = game.WaitForExit(60s);
         output = game.StandardOutput();
         errors = game.StandardError();
@@ -376,7 +374,6 @@ TEST(LanthoryWithoutDisplay, SaysSoOnceAndExitsWithAnError) {
     EXPECT_EQ(Occurrences(errors, "no display was found"), 1u) << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
     EXPECT_EQ(output.find("GLFW"), std::string::npos) << output;
-    fs::remove_all(scratch);
 }
 
 } // namespace
