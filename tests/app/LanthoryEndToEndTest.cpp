@@ -190,7 +190,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
         120s);
     ASSERT_TRUE(shot.IsValid()) << "the display could not be read";
     if (!ShowsAScene(shot)) {
-        const std::string picture = scratch.File("scene.ppm");
+        const std::string picture = scratch.File("scene.png");
         shot.Save(picture);
         ADD_FAILURE()
             << "the picture is the clear colour or black only, or nearly one colour: no scene was drawn "
@@ -198,7 +198,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
             << picture << ")";
     }
     if (!SceneReachesEveryEdge(shot)) {
-        const std::string picture = scratch.File("scene.ppm");
+        const std::string picture = scratch.File("scene.png");
         shot.Save(picture);
         ADD_FAILURE() << SceneReachesEveryEdge(shot).message() << " (picture kept in " << picture << ")";
     }
@@ -220,7 +220,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
         },
         60s);
     if (!SceneReachesEveryEdge(windowed)) {
-        const std::string picture = scratch.File("windowed.ppm");
+        const std::string picture = scratch.File("windowed.png");
         windowed.Save(picture);
         ADD_FAILURE() << "windowed: " << SceneReachesEveryEdge(windowed).message() << " (picture kept in "
                       << picture << ")";
@@ -284,7 +284,7 @@ TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
 
     const unsigned long window = Start(project);
     ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
-    const std::string picture = scratch.File("lit.ppm");
+    const std::string picture = scratch.File("lit.png");
     struct Seen {
         int lit = 0;
         int orange = 0;
