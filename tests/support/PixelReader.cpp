@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace rendertest {
@@ -68,5 +69,17 @@ testing::AssertionResult PixelNear(const Rgba& actual, const Rgba& expected, flo
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure() << "pixel " << actual << ", expected " << expected;
+}
+
+testing::AssertionResult RgbNear(const std::array<int, 3>& actual, const std::array<int, 3>& expected,
+                                 int tolerance) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (std::abs(actual[i] - expected[i]) > tolerance) {
+            return testing::AssertionFailure()
+                   << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected ("
+                   << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
+        }
+    }
+    return testing::AssertionSuccess();
 }
 } // namespace rendertest

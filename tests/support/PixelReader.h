@@ -57,4 +57,8 @@ FramePixels ReadFrame(int width, int height);
 bool Near(const Rgba& actual, const Rgba& expected, float tolerance = 0.02f);
 // Near, with both colours in the failure message.
 testing::AssertionResult PixelNear(const Rgba& actual, const Rgba& expected, float tolerance = 0.02f);
+// Red, green and blue (0 to 255, as FramePixels::Rgb gives them) each within tolerance of expected, with
+// both colours in the failure message.
+testing::AssertionResult RgbNear(const std::array<int, 3>& actual, const std::array<int, 3>& expected,
+                                 int tolerance);
 } // namespace rendertest

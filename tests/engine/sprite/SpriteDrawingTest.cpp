@@ -37,14 +37,7 @@ constexpr int kHeight = 720;
 using Rgb = std::array<int, 3>;
 
 ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(actual[i] - expected[i]) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected ("
-                   << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return rendertest::RgbNear(actual, expected, tolerance);
 }
 
 class SpriteDrawingTest : public GLTestContext {
