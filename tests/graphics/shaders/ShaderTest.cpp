@@ -1,4 +1,5 @@
 #include "graphics/render/Color.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "tests/graphics/shaders/ShaderTestSupport.h"
 #include "tests/support/PixelReader.h"
 #include "tests/support/TestQuad.h"
@@ -94,7 +95,7 @@ TEST_F(ShaderTest, ProgramsExposeTheirUniformsWithTheirTypes) {
 TEST_F(ShaderTest, ProgramIsCurrentWithFillModeAndBackbufferOnUnitOne) {
     Shader blend;
     blend.SetRenderType(GL_LINE);
-    blend.createShaderProgram(1, 6);
+    blend.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kBlendBlurFragment);
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(static_cast<unsigned>(current), blend.GetShaderProgramID());
@@ -107,7 +108,7 @@ TEST_F(ShaderTest, ProgramIsCurrentWithFillModeAndBackbufferOnUnitOne) {
 
 TEST_F(ShaderTest, SettersUploadOnlyToUniformsTheProgramHas) {
     Shader plain;
-    plain.createShaderProgram(0, 0);
+    plain.createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
     Matrix4x4 uv;
     plain.SetTextureTransform(uv);
     plain.SetLightInfo(0.5f, 0.5f, 0.2f, 1.0f, 1);
@@ -116,7 +117,7 @@ TEST_F(ShaderTest, SettersUploadOnlyToUniformsTheProgramHas) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     Shader light;
-    light.createShaderProgram(1, 2);
+    light.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kLightFragment);
     light.SetLightInfo(0.25f, 0.75f, 0.5f, 2.0f, 1);
     light.SetLightColor(0.1f, 0.2f, 0.3f);
     light.SetResolution(320, 180);
@@ -138,7 +139,7 @@ TEST_F(ShaderTest, SettersUploadOnlyToUniformsTheProgramHas) {
 
 TEST_F(ShaderTest, ColorProgramFillsTheTransformedQuad) {
     Shader shader;
-    shader.createShaderProgram(0, 0);
+    shader.createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
     Framebuffer target(8, 8);
     BeginPass(target);
     glUseProgram(shader.GetShaderProgramID());
@@ -150,7 +151,7 @@ TEST_F(ShaderTest, ColorProgramFillsTheTransformedQuad) {
 
 TEST_F(ShaderTest, TextureProgramTintsAndFollowsTheTextureTransform) {
     Shader shader;
-    shader.createShaderProgram(1, 1);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
     Framebuffer target(2, 1);
     TestTexture texture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
     texture.Bind();
@@ -171,7 +172,7 @@ class PointLightTest : public ShaderTest {
 protected:
     void SetUp() override {
         ShaderTest::SetUp();
-        shader.createShaderProgram(1, 2);
+        shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kLightFragment);
     }
     // One light at the centre over a uniform grey, on a 16:9 target.
     void DrawCentreLight(std::uint8_t alpha) {
@@ -233,7 +234,7 @@ TEST_F(PointLightTest, DiscardsTransparentTexels) {
 
 TEST_F(ShaderTest, CentreGlowBrightensGreenAndFadesOut) {
     Shader shader;
-    shader.createShaderProgram(1, 3);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kLightSpriteFragment);
     Framebuffer target(1280, 720);
     BeginPass(target, 0, 0, 1, 1);
     glUseProgram(shader.GetShaderProgramID());
@@ -279,7 +280,7 @@ TEST_F(ShaderTest, LightMapKeepsOnlyNearlySaturatedOpaquePixels) {
     TestTexture texture(count, 1, texels);
     texture.Bind();
     Shader shader;
-    shader.createShaderProgram(1, 4);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kLightMapFragment);
     BeginPass(target);
     DrawWith(shader, target);
     for (int i = 0; i < count; ++i) {
@@ -297,7 +298,7 @@ TEST_F(ShaderTest, BlurSpreadsOneTexelWithTheGaussianWeights) {
     TestTexture texture(9, 1, texels);
     texture.Bind();
     Shader shader;
-    shader.createShaderProgram(1, 5);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kBlurFragment);
 
     glUseProgram(shader.GetShaderProgramID());
     glUniform1i(shader.GetSwitchLocation(), 1);
@@ -342,7 +343,7 @@ TEST_F(ShaderTest, BlendAddsTheGlowUnlessAChannelIsSaturated) {
     glow.Bind(0);
     lit.Bind(1);
     Shader shader;
-    shader.createShaderProgram(1, 6);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kBlendBlurFragment);
     BeginPass(target);
     DrawWith(shader, target);
     for (int i = 0; i < count; ++i) {

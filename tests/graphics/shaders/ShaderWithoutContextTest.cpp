@@ -1,6 +1,7 @@
 #include "graphics/coordinates/Framebuffer.h"
 #include "graphics/render/Color.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/shaders/ShaderManager.h"
 #include "graphics/window/GLFWWrapper.h"
 
@@ -27,7 +28,7 @@ TEST_F(WithoutContext, ShadersStayEmptyAndSettersAreHarmless) {
         ShaderManager manager;
         EXPECT_EQ(manager.GetVertexShaderCount(), 0);
         Shader shader;
-        shader.createShaderProgram(1, 1);
+        shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
         EXPECT_EQ(shader.GetShaderProgramID(), 0u);
         shader.SetColor(Color(1, 1, 1, 1));
         shader.SetTransform(Matrix4x4());
