@@ -109,7 +109,7 @@ Json::Value Document(const SkeletonShape& shape) {
         slots.append(Slot("clip", "clip"));
         Json::Value& clip = skin["clip"]["clip"];
         clip["type"] = "clipping";
-        clip["end"] = "region1";
+        clip["end"] = shape.clipEnd;
         const std::vector<double> square{-10, -10, 10, -10, 10, 10, -10, 10};
         const std::vector<double>& polygon = shape.clipPolygon.empty() ? square : shape.clipPolygon;
         clip["vertexCount"] = static_cast<int>(polygon.size() / 2);

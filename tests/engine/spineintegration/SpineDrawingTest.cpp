@@ -264,52 +264,90 @@ double DistanceToOutline(const Outline& polygon, double x, double y) {
     return nearest;
 }
 
-// Regions 0 and 1 (16 x 16 editor units, centred at x 0 and 20) lie in the clipping range, which ends at
-// region 1's slot; region 2 (centred at x 40) comes after it. Each polygon cuts through both clipped regions:
-// of them only what lies inside it is drawn, region 2 is drawn whole.
+// One drawn attachment of a generated skeleton, in editor units, and whether it lies in the clipping range.
+struct Part {
+    const char* name;
+    double left;
+    double bottom;
+    double right;
+    double top;
+    bool clipped;
+};
+
+// Regions are 16 x 16 editor units centred at x = 0, 20, 40; mesh strips 100 x 10 from x 0, at y 40 and 60.
+// The clipping range starts before region 0 and ends at (and includes) its end slot. Each polygon cuts
+// through what it clips: of the clipped parts only what lies inside it is drawn; later parts are drawn whole.
 TEST_F(SpineDrawingTest, ClippingCutsItsRangeOfSlotsToThePolygonAndLeavesLaterSlotsWhole) {
-    const std::pair<const char*, Outline> polygons[] = {
-        {"Triangle", {{-12, -12}, {30, -12}, {-12, 9}}},
+    const Part region0{"region 0", -8, -8, 8, 8, true};
+    const Part region1{"region 1", 12, -8, 28, 8, true};
+    struct Case {
+        const char* name;
+        Outline outline;
+        int regions;
+        std::vector<int> meshVertexCounts;
+        const char* clipEnd;
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"Triangle",
+         {{-12, -12}, {30, -12}, {-12, 9}},
+         3,
+         {},
+         "region1",
+         {region0, region1, {"region 2", 32, -8, 48, 8, false}}},
         // A U: the notch between its arms cuts into region 0 from the top, its right arm ends in region 1.
-        {"ConcaveU", {{-12, -12}, {18, -12}, {18, 12}, {4, 12}, {4, -2}, {-4, -2}, {-4, 12}, {-12, 12}}},
+        {"ConcaveU",
+         {{-12, -12}, {18, -12}, {18, 12}, {4, 12}, {4, -2}, {-4, -2}, {-4, 12}, {-12, 12}},
+         3,
+         {},
+         "region1",
+         {region0, region1, {"region 2", 32, -8, 48, 8, false}}},
+        // A slanted edge through region 1 and the first mesh strip, which ends the range.
+        {"MeshStrip",
+         {{-12, -12}, {14, -12}, {50, 60}, {-12, 60}},
+         2,
+         {20, 20},
+         "mesh0",
+         {region0,
+          {"region 1", 12, -8, 28, 8, true},
+          {"mesh 0", 0, 40, 100, 50, true},
+          {"mesh 1", 0, 60, 100, 70, false}}},
     };
     const float ox = -300.0f;
-    const float oy = 0.0f;
+    const float oy = -250.0f;
     const float scale = kPixelsPerUnit / kLoadScale;
     testsupport::ScratchFolder project;
-    for (const auto& [what, outline] : polygons) {
-        SCOPED_TRACE(what);
-        const std::string name = what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         spine_testing::SkeletonShape shape;
-        shape.regions = 3;
+        shape.regions = c.regions;
+        shape.meshVertexCounts = c.meshVertexCounts;
         shape.clipFirstRegion = true;
-        for (const auto& point : outline) {
+        shape.clipEnd = c.clipEnd;
+        for (const auto& point : c.outline) {
             shape.clipPolygon.insert(shape.clipPolygon.end(), point.begin(), point.end());
         }
-        WriteSkeleton(project, name, shape);
-        ASSERT_TRUE(AddSkeleton(name.c_str(), {ox, oy, 0.0f}, scale)->IsLoaded());
+        WriteSkeleton(project, c.name, shape);
+        ASSERT_TRUE(AddSkeleton(c.name, {ox, oy, 0.0f}, scale)->IsLoaded());
         system.OnUpdate(0.0f);
         const Picture picture = DrawFrame();
         int drawnInside = 0;
         int cutOutside = 0;
-        for (int region = 0; region < 3; ++region) {
+        for (const Part& part : c.parts) {
             // Points a unit or more from every edge, where rasterisation leaves no doubt.
-            for (int dy = -7; dy <= 7; ++dy) {
-                for (int dx = -7; dx <= 7; ++dx) {
-                    const double x = 20.0 * region + dx;
-                    const double y = dy;
-                    const bool clipped = region < 2;
-                    if (clipped && DistanceToOutline(outline, x, y) < 1.0) {
+            for (double y = part.bottom + 1; y <= part.top - 1; y += 1) {
+                for (double x = part.left + 1; x <= part.right - 1; x += 1) {
+                    if (part.clipped && DistanceToOutline(c.outline, x, y) < 1.0) {
                         continue;
                     }
-                    const bool expected = !clipped || Inside(outline, x, y);
+                    const bool expected = !part.clipped || Inside(c.outline, x, y);
                     const auto at = WindowPixel(static_cast<float>(x) * kLoadScale,
                                                 static_cast<float>(y) * kLoadScale, ox, oy, scale);
                     EXPECT_EQ(picture.Lit(at[0], at[1]), expected)
-                        << "region " << region << " at " << x << ", " << y << " (pixel " << at[0] << ", "
-                        << at[1] << ")";
-                    drawnInside += clipped && expected ? 1 : 0;
-                    cutOutside += clipped && !expected ? 1 : 0;
+                        << part.name << " at " << x << ", " << y << " (pixel " << at[0] << ", " << at[1]
+                        << ")";
+                    drawnInside += part.clipped && expected ? 1 : 0;
+                    cutOutside += part.clipped && !expected ? 1 : 0;
                 }
             }
         }
