@@ -1,20 +1,14 @@
 // Skeleton events heard through the engine's own frames: the demo's Ysel skeleton and the demo's banks, the
 // output captured by OpenAL Soft's wave file. A footstep keyed in the jog is raised by the animation update
 // and started by the audio step of the same UpdateFrame.
-#include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
 #include "engine/audio/SoundEventData.h"
-#include "engine/core/Engine.h"
-#include "engine/objects/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scripts/ScriptController.h"
 #include "engine/spineintegration/FrameSpineEvents.h"
 #include "engine/spineintegration/SpineAnimation.h"
-#include "tests/support/ScriptTesting.h"
+#include "tests/support/DemoEngineTest.h"
 #include "tests/support/audio/WaveOutput.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace audiotest {
@@ -22,7 +16,6 @@ namespace {
 
 constexpr const char* kGrass = "event:/SFX/Ysel/Footsteps/Grass";
 constexpr const char* kSuck = "event:/SFX/Lamp/Lamp_suck";
-constexpr float kStep = 1.0f / 60.0f;
 
 bool HasFootstep() {
     for (const SpineEvent& event : ReadFrameSpineEvents()) {
@@ -37,27 +30,13 @@ double Now() {
     return static_cast<double>(WaveOutput::Frames()) / WaveOutput::Rate();
 }
 
-class SoundControlFrameTest : public ::testing::Test {
+class SoundControlFrameTest : public DemoEngineTest {
 protected:
     void SetUp() override {
-        Engine::ResetForTesting();
-        AssetLoader::Instance().SetBasePath(std::string(VELMORA_SOURCE_DIR) + "/demo");
-        engine = std::make_unique<Engine>();
-        engine->Initialize();
-        ASSERT_TRUE(engine->GetWindow().IsInitialized()) << "no window: the test needs a display";
+        DemoEngineTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(AudioHandler::activeEvents.count(kGrass), 1u)
             << "the demo's effects bank holds the footstep";
-    }
-    void TearDown() override {
-        if (engine != nullptr) {
-            for (GameObject* object : Scene::TopObjects()) {
-                GameObject::Destroy(object);
-            }
-            engine->Cleanup();
-            engine->Shutdown();
-            engine.reset();
-        }
-        Engine::ResetForTesting();
     }
 
     void StartAndUpdate() {
@@ -71,14 +50,10 @@ protected:
     static FMOD_STUDIO_PLAYBACK_STATE State(const char* path) {
         return *AudioHandler::activeEvents.at(path)->PlaybackState();
     }
-
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SoundControlFrameTest, AFootstepOfTheJogIsStartedInTheFrameThatRaisesItAndHeard) {
-    auto* ysel = new GameObject("Ysel", nullptr, false);
-    auto* skeleton = new SpineAnimation("Ysel");
-    ysel->AddComponent(skeleton, false);
+    SpineAnimation* skeleton = AddSkeleton(new GameObject("Ysel", nullptr, false), "Ysel");
     ASSERT_TRUE(skeleton->IsLoaded());
     skeleton->SetAnimation("idle", true);
     for (int i = 0; i < 30; ++i) {
@@ -121,18 +96,10 @@ namespace {
 // there, and the sound step after the scripts queues their requests for the audio step of that frame.
 TEST_F(SoundControlFrameTest, AChargeSetByAScriptStartsTheSuctionAndItsInterruptionStopsItInTheSameFrame) {
     auto* ysel = new GameObject("Ysel", nullptr, false);
-    auto* skeleton = new SpineAnimation("Ysel");
-    ysel->AddComponent(skeleton, false);
+    SpineAnimation* skeleton = AddSkeleton(ysel, "Ysel");
     ASSERT_TRUE(skeleton->IsLoaded());
     const char* requested = nullptr;
-    auto* scripts = new ScriptController();
-    ysel->AddComponent(scripts, false);
-    scripts->AddScript(new script_testing::RecordingScript("animate", [&] {
-        if (requested != nullptr) {
-            skeleton->SetAnimation(requested, true);
-            requested = nullptr;
-        }
-    }));
+    AnimateFromScript(ysel, skeleton, requested);
     StartAndUpdate(); // the script joins at the end of its first pass
     RenderAndEnd();
 
