@@ -3,6 +3,8 @@
 #include "graphics/render/Color.h"
 #include "graphics/render/TransformType.h"
 
+#include <cmath>
+
 class Matrix4x4;
 class Mesh;
 class Shader;
@@ -44,6 +46,12 @@ protected:
 
 // Strict weak ordering by ascending draw value; a NaN draw value sorts last instead of breaking the sort.
 // The draw list sorts on values read once with this same ordering.
-bool DrawValueBefore(float left, float right);
+// Inline: the draw list's sort calls it for every comparison.
+inline bool DrawValueBefore(float left, float right) {
+    if (std::isnan(left) || std::isnan(right)) {
+        return !std::isnan(left) && std::isnan(right);
+    }
+    return left < right;
+}
 // DrawValueBefore on the draw values, for sorting pointers.
 bool compareFunction(RenderInterface* const& a, RenderInterface* const& b);
