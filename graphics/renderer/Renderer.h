@@ -57,10 +57,11 @@ public:
     void Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix4x4& transform,
                 const Matrix4x4& textureTransform, eTransformType type, Color color,
                 Lightinfo* light = nullptr, Texture* secondTexture = nullptr);
-    // Sorts and draws the draw list, runs the light passes and copies the result into the target. The
+    // Sorts and draws the draw list and runs the light passes, which leave the result in the target. The
     // list is empty afterwards.
     void RenderDrawList();
-    // The light, light-map, blur and blend passes over the scene buffer. The argument is not used.
+    // The light, light-map, blur and blend passes over the scene buffer; the blend writes the finished
+    // picture into the target and leaves it bound. The argument is not used.
     void RenderLight(Framebuffer* unused);
     // Draws source's colour texture over the whole destination (null: the window) with the program the
     // three flags choose: (false, false) copy; (false, true) light map; (true, false) one point light;
@@ -68,7 +69,7 @@ public:
     // source is cleared unless the keep-source flag is set.
     void RenderFrameBuffer(Framebuffer* source, Framebuffer* destination, bool lightPass, Lightinfo* light,
                            bool mapPass, bool blendPass);
-    // Presents the frame, clears the window and empties the light list.
+    // Presents the frame and empties the light list.
     void Finish();
     // Resizes the pass buffers by the rule of init.
     void ResizeBuffers(int width, int height);
@@ -93,6 +94,7 @@ private:
     bool validateCurrentContext();
     void ResizeOrCreate(std::unique_ptr<Framebuffer>& buffer, int width, int height);
     Shader* ChoosePassProgram(bool lightPass, bool mapPass, bool blendPass);
+    void Pass(Framebuffer& source, Framebuffer* destination, Shader* program, Lightinfo* light);
     void BindFrameBuffer(Framebuffer* buffer);
     void SetLightUniforms(Shader& shader, const Lightinfo& light);
 

@@ -76,9 +76,9 @@ std::string ProgramName(GLuint program) {
     const struct {
         const char* source;
         const char* name;
-    } fragments[] = {{fragmentSource, "colour"},           {fragmentTextureSource, "texture"},
-                     {fragmentLightSource, "light"},       {fragmentLightSpriteSource, "light sprite"},
-                     {fragmentLightMap, "light map"},      {fragmentBlurLightMap, "blur"},
+    } fragments[] = {{fragmentSource, "colour"},        {fragmentTextureSource, "texture"},
+                     {fragmentLightSource, "light"},    {fragmentLightSpriteSource, "light sprite"},
+                     {fragmentLightMap, "light map"},   {fragmentBlurLightMap, "blur"},
                      {fragmentBlendBlurSource, "blend"}};
     std::string name = "program " + std::to_string(program);
     GLuint shaders[4] = {0, 0, 0, 0};
@@ -176,8 +176,8 @@ Tracer tracer;
 
 // Entry points the engine's libraries call directly: defined here, so that the tracer sees them.
 extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    static const auto real = reinterpret_cast<void (*)(GLenum, GLsizei, GLenum, const void*)>(
-        Resolve("glDrawElements"));
+    static const auto real =
+        reinterpret_cast<void (*)(GLenum, GLsizei, GLenum, const void*)>(Resolve("glDrawElements"));
     real(mode, count, type, indices);
     if (tracer.tracing) {
         GLint program = 0;
@@ -311,8 +311,7 @@ struct Result {
 std::vector<Result> results;
 
 // Runs `frame` once per iteration, traced or whole, and files the result.
-template <typename Frame>
-void Measure(benchmark::State& state, const char* program, Size size, Frame frame) {
+template <typename Frame> void Measure(benchmark::State& state, const char* program, Size size, Frame frame) {
     const bool passes = state.range(2) == 1;
     tracer = Tracer{};
     tracer.tracing = passes;

@@ -215,6 +215,30 @@ TEST_F(RendererTest, DimPixelsDoNotGlow) {
     EXPECT_PIXEL(Target(643, 360), kBlack);
 }
 
+// The passes leave their buffers as they are and hand roles around; none may show what an earlier frame put
+// there, whatever the number of lights moves the lit scene to.
+TEST_F(RendererTest, NothingOfTheFrameBeforeShows) {
+    const Lightinfo wide{0, 0, 2.0f, 1, 1, 1, 1};
+    for (int lights = 0; lights <= 2; ++lights) {
+        drawables.clear();
+        // A glowing white square over the middle, lit everywhere.
+        Submit(Colors::White(), 0, TRANSFORM_DEVICE, Place(0, 0, 0.2f, 0.2f));
+        renderer->GetLight().assign(lights + 1, wide);
+        RenderFrame();
+        renderer->ClearLight();
+        ASSERT_TRUE(rendertest::PixelNear(Target(640, 360), Rgba{1, 1, 1, 1}));
+
+        drawables.clear();
+        Submit(Color(0.2f, 0.3f, 0.4f, 1), 0, TRANSFORM_DEVICE, Place(-0.8f, 0, 0.1f, 0.1f));
+        renderer->GetLight().assign(lights, Lightinfo{0, 0, 0.01f, 0, 0, 0, 0});
+        RenderFrame();
+        renderer->ClearLight();
+        EXPECT_PIXEL(Target(640, 360), kBlack) << lights << " lights";
+        EXPECT_PIXEL(Target(640 + 140, 360), kBlack) << lights << " lights";
+        EXPECT_PIXEL(Target(128, 360), (Rgba{0.2f, 0.3f, 0.4f, 1})) << lights << " lights";
+    }
+}
+
 TEST_F(RendererTest, CompositionReachesTheWindowAndFinishEndsTheFrame) {
     Submit(Color(0.3f, 0.5f, 0.2f, 1));
     renderer->GetLight().push_back({0, 0, 0.01f, 0, 0, 0, 0});
