@@ -5,16 +5,21 @@
 #include "engine/spineintegration/SpineAnimationSystem.h"
 #include "engine/spineintegration/SpineRenderObject.h"
 #include "engine/transform/Transform.h"
+#include "graphics/render/Mesh.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/ShaderManager.h"
+#include "tests/engine/spineintegration/GeneratedSkeleton.h"
 #include "tests/engine/spineintegration/SpineFixture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <GL/glew.h>
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +113,16 @@ protected:
     bool ready = false;
 };
 
+// Vertex array, vertex buffer and index buffer of every pooled object.
+std::vector<std::array<unsigned, 3>> GpuObjects(std::vector<SpineRenderObject*>& pool) {
+    std::vector<std::array<unsigned, 3>> ids;
+    for (SpineRenderObject* object : pool) {
+        Mesh& mesh = object->GetMesh();
+        ids.push_back({mesh.GetVAO_ID(), mesh.GetVBO_ID_vertices(), mesh.GetVBO_ID_indicies()});
+    }
+    return ids;
+}
+
 // Window pixel of a skeleton-space point for an owner at (ox, oy) scaled by s.
 std::array<int, 2> WindowPixel(float x, float y, float ox, float oy, float s) {
     return {static_cast<int>(kWidth / 2 + ox + x * s), static_cast<int>(kHeight / 2 + oy + y * s)};
@@ -163,14 +178,45 @@ TEST_F(SpineDrawingTest, TheJogChangesThePictureFromFrameToFrame) {
     ysel->SetAnimation("jog", true);
     system.OnUpdate(0.0f);
     const Picture first = DrawFrame();
+    const std::vector<std::array<unsigned, 3>> buffers = GpuObjects(ysel->RenderPool());
     system.OnUpdate(0.2f);
     const Picture second = DrawFrame();
     EXPECT_FALSE(first == second);
+    // The second frame refilled the same render objects and OpenGL objects.
+    EXPECT_EQ(GpuObjects(ysel->RenderPool()), buffers);
 }
 
-// The demo's first scene: its skeletons load from the project, idle, and the picture moves.
-TEST_F(SpineDrawingTest, TheMeadowShowsYselAndTheLanternPlantIdling) {
-    const std::string path = spine_testing::kDemoProject + "/Scenes/Meadow.scene";
+// The world-vertex buffer holds 1000 floats: a mesh of 500 vertices is drawn to its far end, one of 501
+// vertices is not drawn at all.
+TEST_F(SpineDrawingTest, AMeshFillingTheWorldVertexBufferIsDrawnWholeALargerOneNot) {
+    testsupport::ScratchFolder project;
+    spine_testing::SkeletonShape shape;
+    shape.meshVertexCounts = {500, 501};
+    std::string error;
+    ASSERT_TRUE(spine_testing::WriteGeneratedSkeleton(project.Path().string(), "Meshes", shape, error))
+        << error;
+    AssetLoader::Instance().SetBasePath(project.Path().string());
+    // Strips 100 x 10 at y 40 and 60 (editor units; skeletons load at 0.006 units per editor unit), drawn 4
+    // window pixels per editor unit: window rows 160..200 and 240..280 above the owner.
+    const float ox = -200.0f;
+    const float oy = -200.0f;
+    const float load = 0.006f;
+    const float scale = 4.0f / load;
+    ASSERT_TRUE(AddSkeleton("Meshes", {ox, oy, 0.0f}, scale)->IsLoaded());
+    system.OnUpdate(0.0f);
+    const Picture picture = DrawFrame();
+    for (float x : {2.0f, 50.0f, 98.0f}) {
+        SCOPED_TRACE("x " + std::to_string(x));
+        const auto drawn = WindowPixel(x * load, 45.0f * load, ox, oy, scale);
+        EXPECT_TRUE(picture.Lit(drawn[0], drawn[1])) << "at " << drawn[0] << ", " << drawn[1];
+        const auto skipped = WindowPixel(x * load, 65.0f * load, ox, oy, scale);
+        EXPECT_FALSE(picture.Lit(skipped[0], skipped[1])) << "at " << skipped[0] << ", " << skipped[1];
+    }
+}
+
+// Every object of a demo scene, read as the scene manager would.
+void LoadDemoScene(const std::string& name) {
+    const std::string path = spine_testing::kDemoProject + "/Scenes/" + name + ".scene";
     Deserializer reader(path);
     ASSERT_TRUE(reader.IsValid()) << path;
     reader.StartArrayProperty("Top Objects");
@@ -179,20 +225,54 @@ TEST_F(SpineDrawingTest, TheMeadowShowsYselAndTheLanternPlantIdling) {
         object->Load(reader);
     }
     reader.EndArrayProperty();
-    std::vector<std::string> idling;
-    for (SpineAnimation* animation : system.Animations()) {
-        ASSERT_TRUE(animation->IsLoaded()) << animation->GetFileName();
-        spTrackEntry* current = spAnimationState_getCurrent(animation->getSpine().GetAnimationState(), 0);
-        ASSERT_NE(current, nullptr) << animation->GetFileName();
-        EXPECT_STREQ(current->animation->name, "idle");
-        idling.push_back(animation->gameObject->Name());
+}
+
+// The demo's characters and plants are skeletons that load from the project and idle from the start.
+TEST_F(SpineDrawingTest, TheDemoScenesHoldTheirPlantsAsIdlingSkeletons) {
+    using Idling = std::vector<std::pair<std::string, std::string>>; // object, animation, in scene order
+    const std::pair<std::string, Idling> scenes[] = {
+        {"Meadow",
+         {{"Curtain Plant", "uncurled_idle"},
+          {"Lantern Plant", "idle"},
+          {"Platform Plant", "idle"},
+          {"Bounce Plant", "idle"},
+          {"Ysel", "idle"}}},
+        {"Grove",
+         {{"Blue Lantern Plant", "idle"}, {"Curtain Plant", "uncurled_idle"}, {"Bounce Plant", "idle"}}},
+        {"Hollow", {{"Green Lantern Plant", "idle"}, {"Platform Plant", "idle"}}},
+    };
+    for (const auto& [scene, expected] : scenes) {
+        SCOPED_TRACE(scene);
+        LoadDemoScene(scene);
+        Idling idling;
+        for (SpineAnimation* animation : system.Animations()) {
+            ASSERT_TRUE(animation->IsLoaded()) << animation->GetFileName();
+            spTrackEntry* current = spAnimationState_getCurrent(animation->getSpine().GetAnimationState(), 0);
+            ASSERT_NE(current, nullptr) << animation->GetFileName();
+            EXPECT_TRUE(current->loop) << animation->GetFileName();
+            idling.emplace_back(animation->gameObject->Name(), current->animation->name);
+        }
+        EXPECT_EQ(idling, expected);
+        spine_testing::FreeWorld();
     }
-    EXPECT_EQ(idling, (std::vector<std::string>{"Lantern Plant", "Ysel"}));
+}
+
+// The first scene's skeletons stand where its sprites stood, and the picture moves.
+TEST_F(SpineDrawingTest, TheMeadowsSkeletonsAppearInPlaceAndMove) {
+    LoadDemoScene("Meadow");
     system.OnUpdate(0.0f);
     const Picture first = DrawFrame();
-    // Ysel stands at (-330, -250) with its feet on the ground, about 160 pixels tall.
-    EXPECT_GT(first.LitAround(kWidth / 2 - 330, kHeight / 2 - 250 + 80, 10), 0);
-    EXPECT_GT(first.LitAround(kWidth / 2 - 180, kHeight / 2 - 236 + 60, 10), 0);
+    // World points (window pixels from the centre) inside each skeleton's drawing.
+    const std::pair<const char*, std::array<int, 2>> inside[] = {
+        {"Ysel, about 160 pixels tall, feet at (-330, -250)", {-330, -170}},
+        {"lantern plant stem", {-180, -176}},
+        {"bounce plant cap", {-470, -160}},
+        {"platform plant pad", {230, -130}},
+        {"curtain plant branch, where the sprite's top was", {470, 240}},
+    };
+    for (const auto& [what, at] : inside) {
+        EXPECT_GT(first.LitAround(kWidth / 2 + at[0], kHeight / 2 + at[1], 10), 0) << what;
+    }
     system.OnUpdate(0.3f);
     const Picture second = DrawFrame();
     EXPECT_FALSE(first == second);
