@@ -305,7 +305,8 @@ struct Result {
     Size size;
     bool passes = false;
     double frameMilliseconds = 0.0;
-    std::vector<Step> steps; // per frame
+    double frames = 0.0;
+    std::vector<Step> steps; // times per frame, calls over all frames
 };
 
 std::vector<Result> results;
@@ -324,7 +325,7 @@ template <typename Frame> void Measure(benchmark::State& state, const char* prog
     }
     tracer.tracing = false;
     const double frames = static_cast<double>(state.iterations());
-    Result result{program, size, passes, total / frames, tracer.steps};
+    Result result{program, size, passes, total / frames, frames, tracer.steps};
     for (Step& step : result.steps) {
         step.milliseconds /= frames;
     }
@@ -476,7 +477,7 @@ void PrintResults() {
                     result.size.height, result.frameMilliseconds);
         for (const Step& step : result.steps) {
             std::printf("  %8.2f  %-48s x%.0f\n", step.milliseconds, step.label.c_str(),
-                        static_cast<double>(step.calls));
+                        static_cast<double>(step.calls) / result.frames);
         }
     }
     std::printf("\nWhole frame (one glFinish after the swap), milliseconds per frame:\n");
