@@ -99,6 +99,8 @@ void Renderer::initFrameBufferRendering() {
     blendProgram = make(1, 6);
     if (GLFWWrapper::HasCurrentContext()) {
         passQuad = std::make_unique<Mesh>();
+        lightMapBlur = std::make_unique<GlowPassProgram>(GlowPassProgram::Kind::LightMapAndHorizontalBlur);
+        blurBlend = std::make_unique<GlowPassProgram>(GlowPassProgram::Kind::VerticalBlurAndBlend);
     }
 }
 
@@ -262,6 +264,16 @@ void Renderer::RenderLight(Framebuffer*) {
         ClearBound();
         Pass(*lit, other, lightProgram.get(), &light);
         std::swap(lit, other);
+    }
+    if (lightMapBlur != nullptr && lightMapBlur->IsValid() && blurBlend != nullptr && blurBlend->IsValid() &&
+        passQuad != nullptr) {
+        // Light map and horizontal blur into B, vertical blur and blend into the target: the picture of
+        // the four separate passes below.
+        BindFrameBuffer(b);
+        lightMapBlur->Draw(*passQuad, lit->GetTextureNumber(), 0);
+        BindFrameBuffer(target);
+        blurBlend->Draw(*passQuad, b->GetTextureNumber(), lit->GetTextureNumber());
+        return;
     }
     Texture sceneTexture(lit->GetTextureNumber(), lit->GetWidth(), lit->GetHeight());
     Pass(*lit, other, lightMapProgram.get(), nullptr);

@@ -11,6 +11,7 @@
 #include "graphics/render/DrawOrder.h"
 #include "graphics/render/TransformType.h"
 #include "graphics/renderer/GLStateCache.h"
+#include "graphics/renderer/GlowPassProgram.h"
 #include "graphics/renderer/Lightinfo.h"
 
 #include <cstddef>
@@ -111,17 +112,19 @@ private:
     Log logger{"Renderer"}; // named for the system's log; the renderer reports through glErrorCheck
     static constexpr std::size_t kDrawListCapacity = 1000; // reserved once: a frame's usual drawables
     DrawOrder drawList{kDrawListCapacity};
-    Framebuffer* target = nullptr;            // the frame's destination, given to Start; not owned
-    std::unique_ptr<Framebuffer> scene;       // A: the drawn scene
-    std::unique_ptr<Framebuffer> spare;       // B
-    std::unique_ptr<Framebuffer> lightBuffer; // C
-    std::unique_ptr<Shader> lightProgram;     // vertex 1, fragment 2
-    std::unique_ptr<Shader> copyProgram;      // 1, 1
-    std::unique_ptr<Shader> lightMapProgram;  // 1, 4
-    std::unique_ptr<Shader> blurProgram;      // 1, 5
-    std::unique_ptr<Shader> blendProgram;     // 1, 6
-    std::unique_ptr<Mesh> passQuad;           // full-destination quad shared by every pass
-    Texture* backBufferTexture = nullptr;     // bound to unit 1 while useBackBuffer is set
+    Framebuffer* target = nullptr;                 // the frame's destination, given to Start; not owned
+    std::unique_ptr<Framebuffer> scene;            // A: the drawn scene
+    std::unique_ptr<Framebuffer> spare;            // B
+    std::unique_ptr<Framebuffer> lightBuffer;      // C
+    std::unique_ptr<Shader> lightProgram;          // vertex 1, fragment 2
+    std::unique_ptr<Shader> copyProgram;           // 1, 1
+    std::unique_ptr<Shader> lightMapProgram;       // 1, 4
+    std::unique_ptr<Shader> blurProgram;           // 1, 5
+    std::unique_ptr<Shader> blendProgram;          // 1, 6
+    std::unique_ptr<Mesh> passQuad;                // full-destination quad shared by every pass
+    std::unique_ptr<GlowPassProgram> lightMapBlur; // the light map within the horizontal blur
+    std::unique_ptr<GlowPassProgram> blurBlend;    // the vertical blur within the blend
+    Texture* backBufferTexture = nullptr;          // bound to unit 1 while useBackBuffer is set
     bool useBackBuffer = false;
     bool keepSource = false;           // while set, a pass leaves its source uncleared
     Lightinfo* currentLight = nullptr; // set only during a point-light pass

@@ -97,6 +97,12 @@ std::string ProgramName(GLuint program) {
                 name = fragment.name;
             }
         }
+        // The renderer's own programs that join two glow passes.
+        if (std::strstr(text.data(), "LightOf(") != nullptr) {
+            name = "light map + blur";
+        } else if (std::strstr(text.data(), "roundEven(") != nullptr) {
+            name = "blur + blend";
+        }
     }
     names.programs[program] = name;
     return name;
