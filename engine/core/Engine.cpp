@@ -3,6 +3,7 @@
 #include "common/log/Log.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
+#include "engine/audio/SoundControlSystem.h"
 #include "engine/events/EventSystem.h"
 #include "engine/input/InputEngine.h"
 #include "engine/registry/ComponentRegister.h"
@@ -87,7 +88,7 @@ void Engine::Initialize() {
     lights.SetCam(&camera);
     RequestInitialScene();
     AudioHandler::Initialize();
-    // slot: SoundControlSystem::Init();
+    SoundControlSystem::Init();
     renderer.initFrameBufferRendering();
 }
 
@@ -137,7 +138,7 @@ void Engine::UpdateFrame(float dt) {
     }
     lights.OnUpdate(dt);
     text.OnUpdate(dt);
-    // slot: SoundControlSystem::Update();
+    SoundControlSystem::Update();
     AudioHandler::OnUpdate(dt);
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
+#include "engine/audio/SoundControlSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventSystem.h"
@@ -29,6 +30,7 @@ void Engine::ResetForTesting() {
     ParallaxSystem::ResetForTesting();
     EmitterEngine::ResetForTesting();
     AudioHandler::ResetForTesting();
+    SoundControlSystem::ResetForTesting();
     EventSystem::ResetForTesting();
     RemoveEditorCamera();
 }

@@ -1,6 +1,12 @@
 #include "engine/particles/EmitterEngine.h"
+#include "engine/spineintegration/FrameSpineEvents.h"
 
-// Skeleton events reach the event store with the skeleton runtime; until then a frame has none.
 std::vector<ParticleTrigger> ReadSkeletonTriggers() {
-    return {};
+    const std::vector<SpineEvent> events = ReadFrameSpineEvents();
+    std::vector<ParticleTrigger> triggers;
+    triggers.reserve(events.size());
+    for (const SpineEvent& event : events) {
+        triggers.push_back(ParticleTrigger{event.animationName, event.eventName});
+    }
+    return triggers;
 }

@@ -23,6 +23,31 @@ Texture* PageTexture(void* region) {
     return static_cast<Texture*>(atlasRegion->page->rendererObject);
 }
 
+// Four floats per vertex (x, y, u, v) and the triangle indices widened to 32 bits.
+void FillLists(const Spine::Geometry& part, std::vector<float>& vertexList,
+               std::vector<unsigned int>& indexList) {
+    const int vertexCount = part.vertexFloats / 2;
+    vertexList.resize(static_cast<std::size_t>(vertexCount) * 4);
+    for (int k = 0; k < vertexCount; ++k) {
+        float* out = &vertexList[static_cast<std::size_t>(k) * 4];
+        out[0] = part.vertices[2 * k];
+        out[1] = part.vertices[2 * k + 1];
+        out[2] = part.uvs[2 * k];
+        out[3] = part.uvs[2 * k + 1];
+    }
+    indexList.assign(part.triangles, part.triangles + part.triangleCount);
+}
+
+void GrowPool(std::vector<SpineRenderObject*>& pool, std::size_t add, Shader& shader, Color color) {
+    Matrix4x4 objectTransform;
+    Matrix4x4 textureTransform;
+    pool.reserve(pool.size() + add);
+    for (std::size_t n = 0; n < add; ++n) {
+        pool.push_back(new SpineRenderObject(objectTransform, textureTransform, shader, nullptr,
+                                             static_cast<eTransformType>(0), color));
+    }
+}
+
 } // namespace
 
 Spine::~Spine() {
@@ -66,80 +91,38 @@ void Spine::draw(Renderer* renderer, Matrix4x4& transform, std::vector<SpineRend
     for (int i = 0; i < skeleton->slotsCount; ++i) {
         spSlot* slot = skeleton->drawOrder[i];
         spAttachment* attachment = slot->attachment;
-        if (attachment == nullptr) {
-            continue;
-        }
-        float* vertices = worldVertices;
-        const float* uvs = nullptr;
-        const unsigned short* triangles = nullptr;
-        int vertexFloats = 0;
-        int triangleCount = 0;
-        Texture* texture = nullptr;
-        if (attachment->type == SP_ATTACHMENT_REGION) {
-            auto* region = reinterpret_cast<spRegionAttachment*>(attachment);
-            spRegionAttachment_computeWorldVertices(region, slot->bone, worldVertices, 0, 2);
-            vertexFloats = 8;
-            uvs = region->uvs;
-            triangles = kQuadTriangles;
-            triangleCount = 6;
-            texture = PageTexture(region->rendererObject);
-        } else if (attachment->type == SP_ATTACHMENT_MESH) {
-            auto* mesh = reinterpret_cast<spMeshAttachment*>(attachment);
-            if (mesh->super.worldVerticesLength > kWorldVertexCapacity) {
-                continue;
-            }
-            vertexFloats = mesh->super.worldVerticesLength;
-            spVertexAttachment_computeWorldVertices(&mesh->super, slot, 0, vertexFloats, worldVertices, 0, 2);
-            uvs = mesh->uvs;
-            triangles = mesh->triangles;
-            triangleCount = mesh->trianglesCount;
-            texture = PageTexture(mesh->rendererObject);
-        } else if (attachment->type == SP_ATTACHMENT_CLIPPING) {
+        if (attachment != nullptr && attachment->type == SP_ATTACHMENT_CLIPPING) {
             spSkeletonClipping_clipStart(clipper, slot, reinterpret_cast<spClippingAttachment*>(attachment));
             continue;
-        } else {
-            continue;
         }
-        currentTexture = texture;
-        if (spSkeletonClipping_isClipping(clipper)) {
-            spSkeletonClipping_clipTriangles(clipper, vertices, vertexFloats,
-                                             const_cast<unsigned short*>(triangles), triangleCount,
-                                             const_cast<float*>(uvs), 2);
-            vertices = clipper->clippedVertices->items;
-            vertexFloats = clipper->clippedVertices->size;
-            uvs = clipper->clippedUVs->items;
-            triangles = clipper->clippedTriangles->items;
-            triangleCount = clipper->clippedTriangles->size;
-        }
-        const int vertexCount = vertexFloats / 2;
-        vertexList.resize(static_cast<std::size_t>(vertexCount) * 4);
-        for (int k = 0; k < vertexCount; ++k) {
-            float* out = &vertexList[static_cast<std::size_t>(k) * 4];
-            out[0] = vertices[2 * k];
-            out[1] = vertices[2 * k + 1];
-            out[2] = uvs[2 * k];
-            out[3] = uvs[2 * k + 1];
-        }
-        indexList.assign(triangles, triangles + triangleCount);
-        const Color color(skeleton->r, skeleton->g, skeleton->b, skeleton->a);
-        if (used >= pool.size()) {
-            Matrix4x4 objectTransform;
-            Matrix4x4 textureTransform;
-            const std::size_t add = used + kPoolGrowth;
-            pool.reserve(pool.size() + add);
-            for (std::size_t n = 0; n < add; ++n) {
-                pool.push_back(new SpineRenderObject(objectTransform, textureTransform, shader, nullptr,
-                                                     static_cast<eTransformType>(0), color));
+        Geometry part;
+        if (ComputeGeometry(slot, part)) {
+            currentTexture = part.texture;
+            if (spSkeletonClipping_isClipping(clipper)) {
+                spSkeletonClipping_clipTriangles(clipper, part.vertices, part.vertexFloats,
+                                                 const_cast<unsigned short*>(part.triangles),
+                                                 part.triangleCount, const_cast<float*>(part.uvs), 2);
+                part.vertices = clipper->clippedVertices->items;
+                part.vertexFloats = clipper->clippedVertices->size;
+                part.uvs = clipper->clippedUVs->items;
+                part.triangles = clipper->clippedTriangles->items;
+                part.triangleCount = clipper->clippedTriangles->size;
             }
+            FillLists(part, vertexList, indexList);
+            const Color color(skeleton->r, skeleton->g, skeleton->b, skeleton->a);
+            if (used >= pool.size()) {
+                GrowPool(pool, used + kPoolGrowth, shader, color);
+            }
+            SpineRenderObject* object = pool[used];
+            object->BindMesh(vertexList, indexList);
+            object->SetShader(shader);
+            object->SetTexture(currentTexture);
+            object->setTransforms(transform, identity);
+            object->SetDrawIndex(static_cast<int>(used));
+            object->SetColor(color);
+            ++used;
         }
-        SpineRenderObject* object = pool[used];
-        object->BindMesh(vertexList, indexList);
-        object->SetShader(shader);
-        object->SetTexture(currentTexture);
-        object->setTransforms(transform, identity);
-        object->SetDrawIndex(static_cast<int>(used));
-        object->SetColor(color);
-        ++used;
+        // Also where the slot drew nothing this frame: a clipping range must still end at its end slot.
         spSkeletonClipping_clipEnd(clipper, slot);
     }
     spSkeletonClipping_clipEnd2(clipper);
@@ -149,6 +132,39 @@ void Spine::draw(Renderer* renderer, Matrix4x4& transform, std::vector<SpineRend
     for (std::size_t n = 0; n < used; ++n) {
         renderer->Draw(pool[n]);
     }
+}
+
+bool Spine::ComputeGeometry(spSlot* slot, Geometry& part) {
+    spAttachment* attachment = slot->attachment;
+    if (attachment == nullptr) {
+        return false;
+    }
+    part.vertices = worldVertices;
+    if (attachment->type == SP_ATTACHMENT_REGION) {
+        auto* region = reinterpret_cast<spRegionAttachment*>(attachment);
+        spRegionAttachment_computeWorldVertices(region, slot->bone, worldVertices, 0, 2);
+        part.vertexFloats = 8;
+        part.uvs = region->uvs;
+        part.triangles = kQuadTriangles;
+        part.triangleCount = 6;
+        part.texture = PageTexture(region->rendererObject);
+        return true;
+    }
+    if (attachment->type == SP_ATTACHMENT_MESH) {
+        auto* mesh = reinterpret_cast<spMeshAttachment*>(attachment);
+        if (mesh->super.worldVerticesLength > kWorldVertexCapacity) {
+            return false;
+        }
+        part.vertexFloats = mesh->super.worldVerticesLength;
+        spVertexAttachment_computeWorldVertices(&mesh->super, slot, 0, part.vertexFloats, worldVertices, 0,
+                                                2);
+        part.uvs = mesh->uvs;
+        part.triangles = mesh->triangles;
+        part.triangleCount = mesh->trianglesCount;
+        part.texture = PageTexture(mesh->rendererObject);
+        return true;
+    }
+    return false;
 }
 
 void Spine::destory() {

@@ -41,7 +41,21 @@ public:
 
     float timeScale = 1.0f;
 
+    // One attachment's triangles in skeleton space as the runtime gives them: two floats per vertex.
+    struct Geometry {
+        float* vertices = nullptr;
+        int vertexFloats = 0;
+        const float* uvs = nullptr;
+        const unsigned short* triangles = nullptr;
+        int triangleCount = 0;
+        Texture* texture = nullptr;
+    };
+
 private:
+    // Region and mesh attachments (meshes up to the buffer's size) into the world-vertex buffer; false for a
+    // slot that draws nothing.
+    bool ComputeGeometry(spSlot* slot, Geometry& part);
+
     spSkeleton* skeleton = nullptr;
     spAnimationState* animationState = nullptr;
     spFloatArray* floats = nullptr; // not used for drawing

@@ -105,6 +105,14 @@ Json::Value Document(const SkeletonShape& shape) {
         skin["path"]["path"]["vertices"] = Numbers({0, 0, 10, 0, 20, 0, 30, 0, 40, 0, 50, 0});
         skin["path"]["path"]["lengths"] = Numbers({30, 60});
     }
+    if (shape.clipFirstRegion) {
+        slots.append(Slot("clip", "clip"));
+        Json::Value& clip = skin["clip"]["clip"];
+        clip["type"] = "clipping";
+        clip["end"] = "region1";
+        clip["vertexCount"] = 4;
+        clip["vertices"] = Numbers({-10, -10, 10, -10, 10, 10, -10, 10});
+    }
     for (int i = 0; i < shape.regions; ++i) {
         const std::string name = "region" + std::to_string(i);
         slots.append(Slot(name, "square"));

@@ -17,6 +17,9 @@ struct SkeletonShape {
     std::vector<int> meshVertexCounts;
     // One slot each without attachment, with a bounding box, a point and a path, first in draw order.
     bool undrawnSlots = false;
+    // A clipping slot right before the regions (needs two regions at least): its square polygon encloses
+    // region 0 only, and the clipping ends at region 1's slot.
+    bool clipFirstRegion = false;
 };
 
 // Writes <project>/Spine/<name>.atlas, .png and .skel. The skeleton has one animation, "turn", that rotates

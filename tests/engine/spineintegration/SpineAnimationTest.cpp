@@ -6,6 +6,7 @@
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/spineintegration/FrameSpineEvents.h"
 #include "engine/spineintegration/SpineAnimationSystem.h"
 #include "engine/spineintegration/SpineEvent.h"
 #include "engine/spineintegration/SpineRenderObject.h"
@@ -45,13 +46,7 @@ protected:
         return reader;
     }
 
-    static std::vector<SpineEvent> AnimationEvents() {
-        std::vector<SpineEvent> events;
-        for (Event* event : EventSystem::Instance().GetEvents(Animation, nullptr)) {
-            events.push_back(*static_cast<SpineEvent*>(event));
-        }
-        return events;
-    }
+    static std::vector<SpineEvent> AnimationEvents() { return ReadFrameSpineEvents(); }
 
     SpineAnimationSystem system;
 };

@@ -1,8 +1,9 @@
-// The render-object pool of a skeleton and the world-vertex limit, on generated skeletons of a chosen shape,
-// without a display: what a frame submits is read from the renderer's draw list.
+// What a skeleton's frame submits, on generated skeletons of a chosen shape, without a display (read from
+// the renderer's draw list): the render-object pool, the world-vertex limit, clipping ranges.
 #include "engine/spineintegration/SpineAnimation.h"
 #include "engine/spineintegration/SpineAnimationSystem.h"
 #include "engine/spineintegration/SpineRenderObject.h"
+#include "graphics/render/Mesh.h"
 #include "graphics/renderer/Renderer.h"
 #include "tests/engine/spineintegration/GeneratedSkeleton.h"
 #include "tests/engine/spineintegration/SpineFixture.h"
@@ -151,6 +152,32 @@ TEST_F(SpinePoolTest, AMeshOfExactlyTheBufferIsDrawnAndALargerOneIsLeftOut) {
         EXPECT_EQ(object->GetDrawIndex(), static_cast<int>(i));
         EXPECT_EQ(object->GetMesh().GetVertexCount(), expected[i].vertices * 4);
         EXPECT_EQ(object->GetMesh().GetIndiceCount(), expected[i].indices);
+    }
+}
+
+// A clipping range ends at its end slot also in a frame where that slot shows nothing: the slots after it
+// are drawn whole, not clipped away.
+TEST_F(SpinePoolTest, ClippingEndsAtItsEndSlotAlsoWhenThatSlotShowsNothing) {
+    spine_testing::SkeletonShape shape;
+    shape.regions = 3; // region 0 inside the clipping polygon, regions 1 and 2 outside it
+    shape.clipFirstRegion = true;
+    SpineAnimation* animation = Load("Clipped", shape);
+    spSlot* end = spSkeleton_findSlot(animation->getSpine().GetSkeleton(), "region1");
+    ASSERT_NE(end, nullptr);
+    for (bool endShown : {true, false}) {
+        SCOPED_TRACE(endShown ? "end slot shown" : "end slot empty");
+        spSlot_setToSetupPose(end);
+        if (!endShown) {
+            spSlot_setAttachment(end, nullptr);
+        }
+        const std::vector<RenderInterface*> submitted = Frame(0.0f);
+        ASSERT_EQ(submitted.size(), endShown ? 3u : 2u);
+        // Region 0 lies wholly inside: both its triangles are kept.
+        EXPECT_EQ(static_cast<SpineRenderObject*>(submitted.front())->GetMesh().GetIndiceCount(), 6);
+        // Region 2 comes after the end slot: its own quad, unclipped.
+        Mesh& last = static_cast<SpineRenderObject*>(submitted.back())->GetMesh();
+        EXPECT_EQ(last.GetVertexCount(), 16);
+        EXPECT_EQ(last.GetIndiceCount(), 6);
     }
 }
 

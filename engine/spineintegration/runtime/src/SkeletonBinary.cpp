@@ -2,6 +2,7 @@
 // order. Every count is checked against the bytes left before anything is allocated for it.
 #include "spine/SkeletonBinary.h"
 
+#include "AnimationTimelines.h"
 #include "Internal.h"
 #include "SkeletonReading.h"
 #include "spine/AtlasAttachmentLoader.h"
@@ -19,11 +20,6 @@ namespace {
 struct BinaryImpl : spSkeletonBinary {
     bool ownsLoader = false;
 };
-
-struct TimelineDeleter {
-    void operator()(spTimeline* timeline) const { spTimeline_dispose(timeline); }
-};
-using TimelinePtr = std::unique_ptr<spTimeline, TimelineDeleter>;
 
 enum AttachmentCode { kRegion, kBoundingBox, kMesh, kLinkedMesh, kPath, kPoint, kClipping };
 enum SlotTimelineCode { kSlotAttachment, kSlotColor, kSlotTwoColor };
@@ -519,12 +515,30 @@ private:
         }
     }
 
-    template <typename Timeline> Timeline* keep(Timeline* timeline) {
-        timelines_.emplace_back(reinterpret_cast<spTimeline*>(timeline));
-        return timeline;
+    // The key count of a timeline that must have keys, each of at least minimumKeyBytes.
+    int readKeyCount(int minimumKeyBytes) {
+        const int frames = input_.readCount(minimumKeyBytes);
+        if (frames == 0) {
+            failRead("timeline without keys");
+        }
+        return frames;
     }
 
-    void noteDuration(float lastKeyTime) { duration_ = std::max(duration_, lastKeyTime); }
+    // Keeps the timeline and reads its keys: each key's time, then what setKey(i, time) reads and stores,
+    // then (curve timelines) the curve to the next key.
+    template <typename Timeline, typename SetKey>
+    Timeline* readKeys(Timeline* timeline, int frames, SetKey&& setKey) {
+        timelines_.keep(timeline);
+        timelines_.readKeys(
+            timeline, frames,
+            [&](int i) {
+                const float time = input_.readFloat();
+                setKey(i, time);
+                return time;
+            },
+            [&](spCurveTimeline* curves, int i) { readCurve(curves, i); });
+        return timeline;
+    }
 
     void readSlotTimelines() {
         const int slotCount = input_.readCount(2);
@@ -533,50 +547,35 @@ private:
             const int timelineCount = input_.readCount(2);
             for (int t = 0; t < timelineCount; ++t) {
                 const int type = input_.readByte();
-                const int frames = input_.readCount(5);
-                if (frames == 0) {
-                    failRead("timeline without keys");
-                }
+                const int frames = readKeyCount(5);
                 switch (type) {
                 case kSlotAttachment: {
-                    auto* timeline = keep(spAttachmentTimeline_create(frames));
+                    auto* timeline = spAttachmentTimeline_create(frames);
                     timeline->slotIndex = slotIndex;
-                    for (int i = 0; i < frames; ++i) {
-                        const float time = input_.readFloat();
+                    readKeys(timeline, frames, [&](int i, float time) {
                         spAttachmentTimeline_setFrame(timeline, i, time, cString(input_.readString()));
-                    }
-                    noteDuration(timeline->frames[frames - 1]);
+                    });
                     break;
                 }
                 case kSlotColor: {
-                    auto* timeline = keep(spColorTimeline_create(frames));
+                    auto* timeline = spColorTimeline_create(frames);
                     timeline->slotIndex = slotIndex;
-                    for (int i = 0; i < frames; ++i) {
-                        const float time = input_.readFloat();
+                    readKeys(timeline, frames, [&](int i, float time) {
                         const spColor c = input_.readColor();
                         spColorTimeline_setFrame(timeline, i, time, c.r, c.g, c.b, c.a);
-                        if (i < frames - 1) {
-                            readCurve(&timeline->super, i);
-                        }
-                    }
-                    noteDuration(timeline->frames[(frames - 1) * 5]);
+                    });
                     break;
                 }
                 case kSlotTwoColor: {
-                    auto* timeline = keep(spTwoColorTimeline_create(frames));
+                    auto* timeline = spTwoColorTimeline_create(frames);
                     timeline->slotIndex = slotIndex;
-                    for (int i = 0; i < frames; ++i) {
-                        const float time = input_.readFloat();
+                    readKeys(timeline, frames, [&](int i, float time) {
                         const spColor light = input_.readColor();
                         const int dark = input_.readInt();
                         spTwoColorTimeline_setFrame(timeline, i, time, light.r, light.g, light.b, light.a,
                                                     ((dark >> 16) & 0xFF) / 255.0f,
                                                     ((dark >> 8) & 0xFF) / 255.0f, (dark & 0xFF) / 255.0f);
-                        if (i < frames - 1) {
-                            readCurve(&timeline->super, i);
-                        }
-                    }
-                    noteDuration(timeline->frames[(frames - 1) * 8]);
+                    });
                     break;
                 }
                 default:
@@ -593,38 +592,24 @@ private:
             const int timelineCount = input_.readCount(2);
             for (int t = 0; t < timelineCount; ++t) {
                 const int type = input_.readByte();
-                const int frames = input_.readCount(8);
-                if (frames == 0) {
-                    failRead("timeline without keys");
-                }
+                const int frames = readKeyCount(8);
                 if (type == kBoneRotate) {
-                    auto* timeline = keep(spRotateTimeline_create(frames));
+                    auto* timeline = spRotateTimeline_create(frames);
                     timeline->boneIndex = boneIndex;
-                    for (int i = 0; i < frames; ++i) {
-                        const float time = input_.readFloat();
+                    readKeys(timeline, frames, [&](int i, float time) {
                         spRotateTimeline_setFrame(timeline, i, time, input_.readFloat());
-                        if (i < frames - 1) {
-                            readCurve(&timeline->super, i);
-                        }
-                    }
-                    noteDuration(timeline->frames[(frames - 1) * 2]);
+                    });
                 } else if (type == kBoneTranslate || type == kBoneScale || type == kBoneShear) {
                     spBaseTimeline* timeline = type == kBoneScale   ? spScaleTimeline_create(frames)
                                                : type == kBoneShear ? spShearTimeline_create(frames)
                                                                     : spTranslateTimeline_create(frames);
-                    keep(timeline);
                     const float timelineScale = type == kBoneTranslate ? scale_ : 1;
                     timeline->boneIndex = boneIndex;
-                    for (int i = 0; i < frames; ++i) {
-                        const float time = input_.readFloat();
+                    readKeys(timeline, frames, [&](int i, float time) {
                         const float x = input_.readFloat() * timelineScale;
                         const float y = input_.readFloat() * timelineScale;
                         spTranslateTimeline_setFrame(timeline, i, time, x, y);
-                        if (i < frames - 1) {
-                            readCurve(&timeline->super, i);
-                        }
-                    }
-                    noteDuration(timeline->frames[(frames - 1) * 3]);
+                    });
                 } else {
                     failRead("unknown bone timeline type " + std::to_string(type));
                 }
@@ -636,42 +621,26 @@ private:
         const int ikCount = input_.readCount(2);
         for (int c = 0; c < ikCount; ++c) {
             const int index = input_.readIndex(data_->ikConstraintsCount, "ik constraint");
-            const int frames = input_.readCount(10);
-            if (frames == 0) {
-                failRead("timeline without keys");
-            }
-            auto* timeline = keep(spIkConstraintTimeline_create(frames));
+            const int frames = readKeyCount(10);
+            auto* timeline = spIkConstraintTimeline_create(frames);
             timeline->ikConstraintIndex = index;
-            for (int i = 0; i < frames; ++i) {
-                const float time = input_.readFloat();
+            readKeys(timeline, frames, [&](int i, float time) {
                 const float mix = input_.readFloat();
                 const int bend = input_.readSignedByte();
                 spIkConstraintTimeline_setFrame(timeline, i, time, mix, bend < 0 ? -1 : 1);
-                if (i < frames - 1) {
-                    readCurve(&timeline->super, i);
-                }
-            }
-            noteDuration(timeline->frames[(frames - 1) * 3]);
+            });
         }
         const int transformCount = input_.readCount(2);
         for (int c = 0; c < transformCount; ++c) {
             const int index = input_.readIndex(data_->transformConstraintsCount, "transform constraint");
-            const int frames = input_.readCount(21);
-            if (frames == 0) {
-                failRead("timeline without keys");
-            }
-            auto* timeline = keep(spTransformConstraintTimeline_create(frames));
+            const int frames = readKeyCount(21);
+            auto* timeline = spTransformConstraintTimeline_create(frames);
             timeline->transformConstraintIndex = index;
-            for (int i = 0; i < frames; ++i) {
-                const float time = input_.readFloat();
+            readKeys(timeline, frames, [&](int i, float time) {
                 const float rotate = input_.readFloat(), translate = input_.readFloat();
                 const float scale = input_.readFloat(), shear = input_.readFloat();
                 spTransformConstraintTimeline_setFrame(timeline, i, time, rotate, translate, scale, shear);
-                if (i < frames - 1) {
-                    readCurve(&timeline->super, i);
-                }
-            }
-            noteDuration(timeline->frames[(frames - 1) * 5]);
+            });
         }
         const int pathCount = input_.readCount(2);
         for (int c = 0; c < pathCount; ++c) {
@@ -680,10 +649,7 @@ private:
             const int timelineCount = input_.readCount(2);
             for (int t = 0; t < timelineCount; ++t) {
                 const int type = input_.readByte();
-                const int frames = input_.readCount(8);
-                if (frames == 0) {
-                    failRead("timeline without keys");
-                }
+                const int frames = readKeyCount(8);
                 if (type == kPathPosition || type == kPathSpacing) {
                     float timelineScale = 1;
                     spPathConstraintPositionTimeline* timeline;
@@ -700,29 +666,18 @@ private:
                             timelineScale = scale_;
                         }
                     }
-                    keep(timeline);
                     timeline->pathConstraintIndex = index;
-                    for (int i = 0; i < frames; ++i) {
-                        const float time = input_.readFloat();
+                    readKeys(timeline, frames, [&](int i, float time) {
                         spPathConstraintPositionTimeline_setFrame(timeline, i, time,
                                                                   input_.readFloat() * timelineScale);
-                        if (i < frames - 1) {
-                            readCurve(&timeline->super, i);
-                        }
-                    }
-                    noteDuration(timeline->frames[(frames - 1) * 2]);
+                    });
                 } else if (type == kPathMix) {
-                    auto* timeline = keep(spPathConstraintMixTimeline_create(frames));
+                    auto* timeline = spPathConstraintMixTimeline_create(frames);
                     timeline->pathConstraintIndex = index;
-                    for (int i = 0; i < frames; ++i) {
-                        const float time = input_.readFloat();
+                    readKeys(timeline, frames, [&](int i, float time) {
                         const float rotate = input_.readFloat(), translate = input_.readFloat();
                         spPathConstraintMixTimeline_setFrame(timeline, i, time, rotate, translate);
-                        if (i < frames - 1) {
-                            readCurve(&timeline->super, i);
-                        }
-                    }
-                    noteDuration(timeline->frames[(frames - 1) * 3]);
+                    });
                 } else {
                     failRead("unknown path timeline type " + std::to_string(type));
                 }
@@ -754,16 +709,12 @@ private:
         const auto* vertexAttachment = reinterpret_cast<const spVertexAttachment*>(attachment);
         const bool weighted = vertexAttachment->bones != nullptr;
         const int deformLength = deformLengthOf(vertexAttachment);
-        const int frames = input_.readCount(5);
-        if (frames == 0) {
-            failRead("timeline without keys");
-        }
-        auto* timeline = keep(spDeformTimeline_create(frames, deformLength));
+        const int frames = readKeyCount(5);
+        auto* timeline = spDeformTimeline_create(frames, deformLength);
         timeline->slotIndex = slotIndex;
         timeline->attachment = attachment;
         std::vector<float> deform(static_cast<std::size_t>(deformLength));
-        for (int i = 0; i < frames; ++i) {
-            const float time = input_.readFloat();
+        readKeys(timeline, frames, [&](int i, float time) {
             std::fill(deform.begin(), deform.end(), 0.0f);
             int end = input_.readVarint(true);
             if (end != 0) {
@@ -782,11 +733,7 @@ private:
                 }
             }
             spDeformTimeline_setFrame(timeline, i, time, deform.data());
-            if (i < frames - 1) {
-                readCurve(&timeline->super, i);
-            }
-        }
-        noteDuration(timeline->frames[frames - 1]);
+        });
     }
 
     void readDrawOrderTimeline() {
@@ -795,9 +742,8 @@ private:
             return;
         }
         const int slotCount = data_->slotsCount;
-        auto* timeline = keep(spDrawOrderTimeline_create(frames, slotCount));
-        for (int i = 0; i < frames; ++i) {
-            const float time = input_.readFloat();
+        auto* timeline = spDrawOrderTimeline_create(frames, slotCount);
+        readKeys(timeline, frames, [&](int i, float time) {
             const int offsetCount = input_.readCount(2);
             std::vector<std::pair<int, int>> moves;
             for (int o = 0; o < offsetCount; ++o) {
@@ -806,8 +752,7 @@ private:
             }
             const std::vector<int> drawOrder = buildDrawOrder(slotCount, moves);
             spDrawOrderTimeline_setFrame(timeline, i, time, drawOrder.data());
-        }
-        noteDuration(timeline->frames[frames - 1]);
+        });
     }
 
     void readEventTimeline() {
@@ -815,9 +760,8 @@ private:
         if (frames == 0) {
             return;
         }
-        auto* timeline = keep(spEventTimeline_create(frames));
-        for (int i = 0; i < frames; ++i) {
-            const float time = input_.readFloat();
+        auto* timeline = spEventTimeline_create(frames);
+        readKeys(timeline, frames, [&](int i, float time) {
             spEventData* eventData = data_->events[input_.readIndex(data_->eventsCount, "event")];
             spEvent* event = spEvent_create(time, eventData);
             spEventTimeline_setFrame(timeline, i, event);
@@ -825,8 +769,7 @@ private:
             event->floatValue = input_.readFloat();
             event->stringValue =
                 copyString(input_.readBool() ? cString(input_.readString()) : eventData->stringValue);
-        }
-        noteDuration(timeline->frames[frames - 1]);
+        });
     }
 
     void readAnimations() {
@@ -834,20 +777,13 @@ private:
         data_->animations = newArray<spAnimation*>(count);
         for (int a = 0; a < count; ++a) {
             const std::string name = input_.readRequiredString("animation");
-            timelines_.clear();
-            duration_ = 0;
             readSlotTimelines();
             readBoneTimelines();
             readConstraintTimelines();
             readDeformTimelines();
             readDrawOrderTimeline();
             readEventTimeline();
-            spAnimation* animation = spAnimation_create(name.c_str(), static_cast<int>(timelines_.size()));
-            for (std::size_t t = 0; t < timelines_.size(); ++t) {
-                animation->timelines[t] = timelines_[t].release();
-            }
-            animation->duration = duration_;
-            storeItem(data_->animations, data_->animationsCount, animation);
+            storeItem(data_->animations, data_->animationsCount, timelines_.makeAnimation(name.c_str()));
         }
     }
 
@@ -861,9 +797,8 @@ private:
     float scale_;
     bool nonessential_ = false;
     std::vector<LinkedMeshRef> linkedMeshes_;
-    std::vector<TimelinePtr> timelines_;
+    AnimationTimelines timelines_;
     std::unique_ptr<spSkin, SkinDeleter> pendingSkin_;
-    float duration_ = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reader of the editor's JSON skeleton export.
 #include "spine/SkeletonJson.h"
 
+#include "AnimationTimelines.h"
 #include "Internal.h"
 #include "Json.h"
 #include "SkeletonReading.h"
@@ -18,11 +19,6 @@ namespace {
 struct JsonImpl : spSkeletonJson {
     bool ownsLoader = false;
 };
-
-struct TimelineDeleter {
-    void operator()(spTimeline* timeline) const { spTimeline_dispose(timeline); }
-};
-using TimelinePtr = std::unique_ptr<spTimeline, TimelineDeleter>;
 
 spColor parseColor(const char* text, bool withAlpha, spColor fallback) {
     if (!text) {
@@ -495,22 +491,25 @@ private:
 
     static float keyTime(const JsonValue& key) { return key.getFloat("time", 0); }
 
-    // Adds a curve timeline with one key per array element; fill sets the key's values.
+    // Adds a timeline with one key per array element: fill(timeline, i, key) sets key i's values; on curve
+    // timelines each key but the last also gives the curve to the next.
     template <typename Timeline, typename Create, typename Fill>
-    Timeline* addCurveTimeline(const JsonValue& keys, Create create, Fill fill, int entries) {
+    Timeline* addTimeline(const JsonValue& keys, Create create, Fill fill) {
         if (!keys.isArray() || keys.items.empty()) {
             failRead("timeline without keys");
         }
         const int count = static_cast<int>(keys.items.size());
-        Timeline* timeline = create(count);
-        timelines_.emplace_back(reinterpret_cast<spTimeline*>(timeline));
-        for (int i = 0; i < count; ++i) {
-            fill(timeline, i, keys.items[static_cast<std::size_t>(i)]);
-            if (i < count - 1) {
-                readCurve(keys.items[static_cast<std::size_t>(i)], &timeline->super, i);
-            }
-        }
-        duration_ = std::max(duration_, timeline->frames[(count - 1) * entries]);
+        Timeline* timeline = timelines_.keep(static_cast<Timeline*>(create(count)));
+        const auto key = [&keys](int i) -> const JsonValue& {
+            return keys.items[static_cast<std::size_t>(i)];
+        };
+        timelines_.readKeys(
+            timeline, count,
+            [&](int i) {
+                fill(timeline, i, key(i));
+                return keyTime(key(i));
+            },
+            [&](spCurveTimeline* curves, int i) { readCurve(key(i), curves, i); });
         return timeline;
     }
 
@@ -525,31 +524,23 @@ private:
                 const std::string& kind = timelines.keys[t];
                 const JsonValue& keys = timelines.items[t];
                 if (kind == "attachment") {
-                    if (!keys.isArray() || keys.items.empty()) {
-                        failRead("timeline without keys");
-                    }
-                    const int count = static_cast<int>(keys.items.size());
-                    spAttachmentTimeline* timeline = spAttachmentTimeline_create(count);
-                    timelines_.emplace_back(&timeline->super);
+                    auto* timeline = addTimeline<spAttachmentTimeline>(
+                        keys, spAttachmentTimeline_create,
+                        [](spAttachmentTimeline* tl, int i, const JsonValue& key) {
+                            spAttachmentTimeline_setFrame(tl, i, keyTime(key),
+                                                          key.getString("name", nullptr));
+                        });
                     timeline->slotIndex = slot;
-                    for (int i = 0; i < count; ++i) {
-                        const JsonValue& key = keys.items[static_cast<std::size_t>(i)];
-                        spAttachmentTimeline_setFrame(timeline, i, keyTime(key),
-                                                      key.getString("name", nullptr));
-                    }
-                    duration_ = std::max(duration_, timeline->frames[count - 1]);
                 } else if (kind == "color") {
-                    auto* timeline = addCurveTimeline<spColorTimeline>(
-                        keys, spColorTimeline_create,
-                        [](spColorTimeline* tl, int i, const JsonValue& key) {
+                    auto* timeline = addTimeline<spColorTimeline>(
+                        keys, spColorTimeline_create, [](spColorTimeline* tl, int i, const JsonValue& key) {
                             const spColor c =
                                 parseColor(key.getString("color", nullptr), true, spColor{1, 1, 1, 1});
                             spColorTimeline_setFrame(tl, i, keyTime(key), c.r, c.g, c.b, c.a);
-                        },
-                        5);
+                        });
                     timeline->slotIndex = slot;
                 } else if (kind == "twoColor") {
-                    auto* timeline = addCurveTimeline<spTwoColorTimeline>(
+                    auto* timeline = addTimeline<spTwoColorTimeline>(
                         keys, spTwoColorTimeline_create,
                         [](spTwoColorTimeline* tl, int i, const JsonValue& key) {
                             const spColor l =
@@ -558,8 +549,7 @@ private:
                                 parseColor(key.getString("dark", nullptr), false, spColor{0, 0, 0, 1});
                             spTwoColorTimeline_setFrame(tl, i, keyTime(key), l.r, l.g, l.b, l.a, d.r, d.g,
                                                         d.b);
-                        },
-                        8);
+                        });
                     timeline->slotIndex = slot;
                 } else {
                     failRead("unknown slot timeline: " + kind);
@@ -580,12 +570,10 @@ private:
                 const JsonValue& keys = timelines.items[t];
                 spBaseTimeline* timeline;
                 if (kind == "rotate") {
-                    timeline = addCurveTimeline<spBaseTimeline>(
-                        keys, spRotateTimeline_create,
-                        [](spBaseTimeline* tl, int i, const JsonValue& key) {
+                    timeline = addTimeline<spBaseTimeline>(
+                        keys, spRotateTimeline_create, [](spBaseTimeline* tl, int i, const JsonValue& key) {
                             spRotateTimeline_setFrame(tl, i, keyTime(key), key.getFloat("angle", 0));
-                        },
-                        2);
+                        });
                 } else if (kind == "translate" || kind == "scale" || kind == "shear") {
                     const bool isScale = kind == "scale";
                     const float timelineScale = kind == "translate" ? scale_ : 1;
@@ -593,14 +581,12 @@ private:
                     auto create = isScale           ? spScaleTimeline_create
                                   : kind == "shear" ? spShearTimeline_create
                                                     : spTranslateTimeline_create;
-                    timeline = addCurveTimeline<spBaseTimeline>(
-                        keys, create,
-                        [&](spBaseTimeline* tl, int i, const JsonValue& key) {
+                    timeline = addTimeline<spBaseTimeline>(
+                        keys, create, [&](spBaseTimeline* tl, int i, const JsonValue& key) {
                             spTranslateTimeline_setFrame(tl, i, keyTime(key),
                                                          key.getFloat("x", fallback) * timelineScale,
                                                          key.getFloat("y", fallback) * timelineScale);
-                        },
-                        3);
+                        });
                 } else {
                     failRead("unknown bone timeline: " + kind);
                 }
@@ -616,13 +602,12 @@ private:
                 if (!constraint) {
                     failRead("ik constraint not found: " + ik->keys[c]);
                 }
-                auto* timeline = addCurveTimeline<spIkConstraintTimeline>(
+                auto* timeline = addTimeline<spIkConstraintTimeline>(
                     ik->items[c], spIkConstraintTimeline_create,
                     [](spIkConstraintTimeline* tl, int i, const JsonValue& key) {
                         spIkConstraintTimeline_setFrame(tl, i, keyTime(key), key.getFloat("mix", 1),
                                                         key.getBool("bendPositive", true) ? 1 : -1);
-                    },
-                    3);
+                    });
                 timeline->ikConstraintIndex =
                     indexOf(data_->ikConstraints, data_->ikConstraintsCount, constraint);
             }
@@ -634,15 +619,14 @@ private:
                 if (!constraint) {
                     failRead("transform constraint not found: " + transform->keys[c]);
                 }
-                auto* timeline = addCurveTimeline<spTransformConstraintTimeline>(
+                auto* timeline = addTimeline<spTransformConstraintTimeline>(
                     transform->items[c], spTransformConstraintTimeline_create,
                     [](spTransformConstraintTimeline* tl, int i, const JsonValue& key) {
                         spTransformConstraintTimeline_setFrame(
                             tl, i, keyTime(key), key.getFloat("rotateMix", 1),
                             key.getFloat("translateMix", 1), key.getFloat("scaleMix", 1),
                             key.getFloat("shearMix", 1));
-                    },
-                    5);
+                    });
                 timeline->transformConstraintIndex =
                     indexOf(data_->transformConstraints, data_->transformConstraintsCount, constraint);
             }
@@ -673,7 +657,7 @@ private:
                 } else if (!spacing && constraint->positionMode == SP_POSITION_MODE_FIXED) {
                     timelineScale = scale_;
                 }
-                auto* timeline = addCurveTimeline<spPathConstraintPositionTimeline>(
+                auto* timeline = addTimeline<spPathConstraintPositionTimeline>(
                     keys,
                     [spacing](int count) {
                         return spacing ? reinterpret_cast<spPathConstraintPositionTimeline*>(
@@ -683,18 +667,16 @@ private:
                     [&](spPathConstraintPositionTimeline* tl, int i, const JsonValue& key) {
                         spPathConstraintPositionTimeline_setFrame(
                             tl, i, keyTime(key), key.getFloat(kind.c_str(), 0) * timelineScale);
-                    },
-                    2);
+                    });
                 timeline->pathConstraintIndex = index;
             } else if (kind == "mix") {
-                auto* timeline = addCurveTimeline<spPathConstraintMixTimeline>(
+                auto* timeline = addTimeline<spPathConstraintMixTimeline>(
                     keys, spPathConstraintMixTimeline_create,
                     [](spPathConstraintMixTimeline* tl, int i, const JsonValue& key) {
                         spPathConstraintMixTimeline_setFrame(tl, i, keyTime(key),
                                                              key.getFloat("rotateMix", 1),
                                                              key.getFloat("translateMix", 1));
-                    },
-                    3);
+                    });
                 timeline->pathConstraintIndex = index;
             } else {
                 failRead("unknown path timeline: " + kind);
@@ -741,93 +723,71 @@ private:
         const auto* vertexAttachment = reinterpret_cast<const spVertexAttachment*>(attachment);
         const bool weighted = vertexAttachment->bones != nullptr;
         const int deformLength = deformLengthOf(vertexAttachment);
-        if (!keys.isArray() || keys.items.empty()) {
-            failRead("timeline without keys");
-        }
-        const int count = static_cast<int>(keys.items.size());
-        spDeformTimeline* timeline = spDeformTimeline_create(count, deformLength);
-        timelines_.emplace_back(&timeline->super.super);
+        std::vector<float> deform(static_cast<std::size_t>(deformLength));
+        auto* timeline = addTimeline<spDeformTimeline>(
+            keys, [deformLength](int count) { return spDeformTimeline_create(count, deformLength); },
+            [&](spDeformTimeline* tl, int i, const JsonValue& key) {
+                std::fill(deform.begin(), deform.end(), 0.0f);
+                const JsonValue* vertices = key.get("vertices");
+                if (vertices) {
+                    const std::vector<float> values = readFloats(vertices, scale_);
+                    const int start = key.getInt("offset", 0);
+                    if (start < 0 || static_cast<std::size_t>(start) + values.size() > deform.size()) {
+                        failRead("deform key runs past the vertices of " + attachmentName);
+                    }
+                    std::copy(values.begin(), values.end(), deform.begin() + start);
+                }
+                if (!weighted) {
+                    for (int v = 0; v < deformLength; ++v) {
+                        deform[static_cast<std::size_t>(v)] += vertexAttachment->vertices[v];
+                    }
+                }
+                spDeformTimeline_setFrame(tl, i, keyTime(key), deform.data());
+            });
         timeline->slotIndex = slot;
         timeline->attachment = attachment;
-        std::vector<float> deform(static_cast<std::size_t>(deformLength));
-        for (int i = 0; i < count; ++i) {
-            const JsonValue& key = keys.items[static_cast<std::size_t>(i)];
-            std::fill(deform.begin(), deform.end(), 0.0f);
-            const JsonValue* vertices = key.get("vertices");
-            if (vertices) {
-                const std::vector<float> values = readFloats(vertices, scale_);
-                const int start = key.getInt("offset", 0);
-                if (start < 0 || static_cast<std::size_t>(start) + values.size() > deform.size()) {
-                    failRead("deform key runs past the vertices of " + attachmentName);
-                }
-                std::copy(values.begin(), values.end(), deform.begin() + start);
-            }
-            if (!weighted) {
-                for (int v = 0; v < deformLength; ++v) {
-                    deform[static_cast<std::size_t>(v)] += vertexAttachment->vertices[v];
-                }
-            }
-            spDeformTimeline_setFrame(timeline, i, keyTime(key), deform.data());
-            if (i < count - 1) {
-                readCurve(key, &timeline->super, i);
-            }
-        }
-        duration_ = std::max(duration_, timeline->frames[count - 1]);
     }
 
     void readDrawOrderTimeline(const JsonValue* keys) {
         if (!keys) {
             return;
         }
-        if (!keys->isArray() || keys->items.empty()) {
-            failRead("timeline without keys");
-        }
         const int slotCount = data_->slotsCount;
-        const int count = static_cast<int>(keys->items.size());
-        spDrawOrderTimeline* timeline = spDrawOrderTimeline_create(count, slotCount);
-        timelines_.emplace_back(&timeline->super);
-        for (int i = 0; i < count; ++i) {
-            const JsonValue& key = keys->items[static_cast<std::size_t>(i)];
-            const JsonValue* offsets = key.get("offsets");
-            if (!offsets) {
-                spDrawOrderTimeline_setFrame(timeline, i, keyTime(key), nullptr);
-                continue;
-            }
-            std::vector<std::pair<int, int>> moves;
-            for (const JsonValue& offset : offsets->items) {
-                moves.emplace_back(slotIndex(requireString(offset, "slot", "draw order offset")),
-                                   offset.getInt("offset", 0));
-            }
-            const std::vector<int> drawOrder = buildDrawOrder(slotCount, moves);
-            spDrawOrderTimeline_setFrame(timeline, i, keyTime(key), drawOrder.data());
-        }
-        duration_ = std::max(duration_, timeline->frames[count - 1]);
+        addTimeline<spDrawOrderTimeline>(
+            *keys, [slotCount](int count) { return spDrawOrderTimeline_create(count, slotCount); },
+            [&](spDrawOrderTimeline* tl, int i, const JsonValue& key) {
+                const JsonValue* offsets = key.get("offsets");
+                if (!offsets) {
+                    spDrawOrderTimeline_setFrame(tl, i, keyTime(key), nullptr);
+                    return;
+                }
+                std::vector<std::pair<int, int>> moves;
+                for (const JsonValue& offset : offsets->items) {
+                    moves.emplace_back(slotIndex(requireString(offset, "slot", "draw order offset")),
+                                       offset.getInt("offset", 0));
+                }
+                const std::vector<int> drawOrder = buildDrawOrder(slotCount, moves);
+                spDrawOrderTimeline_setFrame(tl, i, keyTime(key), drawOrder.data());
+            });
     }
 
     void readEventTimeline(const JsonValue* keys) {
         if (!keys) {
             return;
         }
-        if (!keys->isArray() || keys->items.empty()) {
-            failRead("timeline without keys");
-        }
-        const int count = static_cast<int>(keys->items.size());
-        spEventTimeline* timeline = spEventTimeline_create(count);
-        timelines_.emplace_back(&timeline->super);
-        for (int i = 0; i < count; ++i) {
-            const JsonValue& key = keys->items[static_cast<std::size_t>(i)];
-            const char* name = requireString(key, "name", "event key");
-            spEventData* eventData = spSkeletonData_findEvent(data_, name);
-            if (!eventData) {
-                failRead(std::string("event not found: ") + name);
-            }
-            spEvent* event = spEvent_create(keyTime(key), eventData);
-            event->intValue = key.getInt("int", eventData->intValue);
-            event->floatValue = key.getFloat("float", eventData->floatValue);
-            event->stringValue = copyString(key.getString("string", eventData->stringValue));
-            spEventTimeline_setFrame(timeline, i, event);
-        }
-        duration_ = std::max(duration_, timeline->frames[count - 1]);
+        addTimeline<spEventTimeline>(
+            *keys, spEventTimeline_create, [&](spEventTimeline* tl, int i, const JsonValue& key) {
+                const char* name = requireString(key, "name", "event key");
+                spEventData* eventData = spSkeletonData_findEvent(data_, name);
+                if (!eventData) {
+                    failRead(std::string("event not found: ") + name);
+                }
+                spEvent* event = spEvent_create(keyTime(key), eventData);
+                event->intValue = key.getInt("int", eventData->intValue);
+                event->floatValue = key.getFloat("float", eventData->floatValue);
+                event->stringValue = copyString(key.getString("string", eventData->stringValue));
+                spEventTimeline_setFrame(tl, i, event);
+            });
     }
 
     void readAnimations(const JsonValue* value) {
@@ -837,21 +797,14 @@ private:
         data_->animations = newArray<spAnimation*>(static_cast<int>(value->items.size()));
         for (std::size_t a = 0; a < value->items.size(); ++a) {
             const JsonValue& map = value->items[a];
-            timelines_.clear();
-            duration_ = 0;
             readSlotTimelines(map.get("slots"));
             readBoneTimelines(map.get("bones"));
             readConstraintTimelines(map);
             readDeformTimelines(map.get("deform") ? map.get("deform") : map.get("ffd"));
             readDrawOrderTimeline(map.get("drawOrder") ? map.get("drawOrder") : map.get("draworder"));
             readEventTimeline(map.get("events"));
-            spAnimation* animation =
-                spAnimation_create(value->keys[a].c_str(), static_cast<int>(timelines_.size()));
-            for (std::size_t t = 0; t < timelines_.size(); ++t) {
-                animation->timelines[t] = timelines_[t].release();
-            }
-            animation->duration = duration_;
-            storeItem(data_->animations, data_->animationsCount, animation);
+            storeItem(data_->animations, data_->animationsCount,
+                      timelines_.makeAnimation(value->keys[a].c_str()));
         }
     }
 
@@ -859,8 +812,7 @@ private:
     spSkeletonData* data_;
     float scale_;
     std::vector<LinkedMeshRef> linkedMeshes_;
-    std::vector<TimelinePtr> timelines_;
-    float duration_ = 0;
+    AnimationTimelines timelines_;
 };
 
 } // namespace
