@@ -232,7 +232,7 @@ TEST_F(RendererTest, JoinedGlowPassesGiveTheBytesOfTheSeparatePasses) {
     // Stretched over the screen, the image's cells blend into every value around the light map's
     // thresholds (0.95, 0.98 and alpha 0.9).
     Texture& image = LoadImage(48, 27, [](int x, int y) {
-        const unsigned h = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
+        const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
         const float level = (h % 7 == 0) ? 1.0f : static_cast<float>(h % 101) / 100.0f;
         return Rgba{level, (h % 5 == 0) ? 1.0f : 0.93f + static_cast<float>(h % 8) / 100.0f,
                     static_cast<float>((h >> 3) % 100) / 99.0f, (h % 3 == 0) ? 0.85f : 1.0f};
