@@ -241,11 +241,11 @@ TEST_F(RendererTest, JoinedGlowPassesGiveTheBytesOfTheSeparatePasses) {
     const std::vector<unsigned char> joined = BytesOf(*target);
 
     Shader lightMap;
-    lightMap.createShaderProgram(1, 4);
+    lightMap.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kLightMapFragment);
     Shader blur;
-    blur.createShaderProgram(1, 5);
+    blur.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kBlurFragment);
     Shader blend;
-    blend.createShaderProgram(1, 6);
+    blend.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kBlendBlurFragment);
     Framebuffer scene(kWidth, kHeight), map(kWidth, kHeight), across(kWidth, kHeight), down(kWidth, kHeight),
         result(kWidth, kHeight);
     scene.Bind();
@@ -296,16 +296,16 @@ TEST_F(RendererTest, NothingOfTheFrameBeforeShows) {
         renderer->GetLight().assign(lights + 1, wide);
         RenderFrame();
         renderer->ClearLight();
-        ASSERT_TRUE(rendertest::PixelNear(Target(640, 360), Rgba{1, 1, 1, 1}));
+        ASSERT_TRUE(rendertest::PixelNear(TargetPixel(640, 360), Rgba{1, 1, 1, 1}));
 
         drawables.clear();
         Submit(Color(0.2f, 0.3f, 0.4f, 1), 0, TRANSFORM_DEVICE, Place(-0.8f, 0, 0.1f, 0.1f));
         renderer->GetLight().assign(lights, Lightinfo{0, 0, 0.01f, 0, 0, 0, 0});
         RenderFrame();
         renderer->ClearLight();
-        EXPECT_PIXEL(Target(640, 360), kBlack) << lights << " lights";
-        EXPECT_PIXEL(Target(640 + 140, 360), kBlack) << lights << " lights";
-        EXPECT_PIXEL(Target(128, 360), (Rgba{0.2f, 0.3f, 0.4f, 1})) << lights << " lights";
+        EXPECT_PIXEL(TargetPixel(640, 360), kBlack) << lights << " lights";
+        EXPECT_PIXEL(TargetPixel(640 + 140, 360), kBlack) << lights << " lights";
+        EXPECT_PIXEL(TargetPixel(128, 360), (Rgba{0.2f, 0.3f, 0.4f, 1})) << lights << " lights";
     }
 }
 
