@@ -177,7 +177,9 @@ void SpineAnimation::SetSkin(std::string name) {
     if (skeleton == nullptr) {
         return;
     }
-    spSkeleton_setSkinByName(skeleton, name.empty() ? nullptr : name.c_str());
+    if (spSkeleton_setSkinByName(skeleton, name.empty() ? nullptr : name.c_str()) == 0) {
+        log.Warn("%s has no skin \"%s\"", fileName.c_str(), name.c_str());
+    }
 }
 
 void SpineAnimation::SetColor(float r, float g, float b, float a) {
