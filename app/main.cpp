@@ -10,8 +10,8 @@
 
 namespace {
 constexpr const char* kNoWindow =
-    "Lanthory cannot start: no window can be opened because no display was found. Start it from a desktop "
-    "session (or under a virtual display such as Xvfb).";
+    "Lanthory cannot start: no window can be opened because no display was found. "
+    "Start it from a desktop session (or under a virtual display such as Xvfb).";
 } // namespace
 
 int main() {

@@ -10,6 +10,7 @@
 #include "engine/transform/Transform.h"
 #include "graphics/render/Mesh.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ void EmitterEngine::Initialize() {
     Engine::GetSystemRegister().AddSystem(this, Emitter::GetType());
     mesh = std::make_unique<Mesh>(1.0f);
     shader = std::make_unique<Shader>();
-    shader->createShaderProgram(0, 0);
+    shader->createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
     for (std::size_t i = 0; i < kPoolSize; ++i) {
         auto* particle = new GameObject("Particle", nullptr, false);
         auto* sprite = new Sprite(*mesh, *shader, nullptr);

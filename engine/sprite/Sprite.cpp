@@ -12,6 +12,7 @@
 #include "graphics/render/Mesh.h"
 #include "graphics/render/Texture.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 
 #include <cfloat>
 #include <memory>
@@ -194,7 +195,7 @@ void Sprite::setupDefualts() {
         return;
     }
     auto made = std::make_unique<SharedDefaults>();
-    made->program.createShaderProgram(1, 1);
+    made->program.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
     defaults = std::move(made);
 }
 

@@ -11,7 +11,9 @@
 #include "graphics/render/Texture.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -20,9 +22,14 @@ constexpr int kCellsPerSide = 16;
 constexpr unsigned char kReplacementGlyph = '?';
 const char* const kDefaultFont = "Test_Font.png";
 
-// Shared by every text; they exist between SetupDefaults and DeleteDefaults.
-Mesh* sharedMesh = nullptr;
-Shader* sharedShader = nullptr;
+// What every text draws its glyphs with.
+struct SharedDefaults {
+    Mesh quad;
+    Shader program; // textured, tinted
+};
+
+// Exists exactly between SetupDefaults and DeleteDefaults; outside that span texts draw nothing.
+std::unique_ptr<SharedDefaults> defaults;
 
 std::string OwnerName(const Component& component) {
     return component.gameObject == nullptr ? std::string("(no object)") : component.gameObject->Name();
@@ -128,7 +135,7 @@ void Text::Render(Renderer& renderer) {
     const bool screenSpace =
         gameObject != nullptr && gameObject->components.GetComponent<UI_Transform>() != nullptr;
     const eTransformType type = screenSpace ? TRANSFORM_SCREEN : TRANSFORM_WORLD;
-    if (text.empty() || sharedMesh == nullptr || sharedShader == nullptr) {
+    if (text.empty() || defaults == nullptr) {
         return;
     }
     Texture* font = UsableFont();
@@ -151,7 +158,7 @@ void Text::Render(Renderer& renderer) {
     for (std::size_t i = 0; i < count; ++i) {
         const Matrix4x4 uv = glyphs.getTransform(GlyphCell(text[i]));
         const Matrix4x4 position = GlyphPlacement(placement, static_cast<int>(i));
-        renderer.Render(*sharedMesh, *sharedShader, font, position, uv, type, color);
+        renderer.Render(defaults->quad, defaults->program, font, position, uv, type, color);
     }
 }
 
@@ -191,18 +198,14 @@ Component* Text::Clone() const {
 }
 
 void Text::SetupDefaults() {
-    if (sharedMesh == nullptr) {
-        sharedMesh = new Mesh();
+    if (defaults != nullptr) {
+        return;
     }
-    if (sharedShader == nullptr) {
-        sharedShader = new Shader();
-        sharedShader->createShaderProgram(1, 1);
-    }
+    auto made = std::make_unique<SharedDefaults>();
+    made->program.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
+    defaults = std::move(made);
 }
 
 void Text::DeleteDefaults() {
-    delete sharedMesh;
-    sharedMesh = nullptr;
-    delete sharedShader;
-    sharedShader = nullptr;
+    defaults.reset();
 }

@@ -5,7 +5,7 @@
 // space on one with a UI_Transform. Texts are drawn at once by the TextSystem after the draw list.
 //
 // All texts share one quad and one program, made by SetupDefaults once a context and the shader manager
-// exist and destroyed by DeleteDefaults.
+// exist and destroyed by DeleteDefaults; a text drawn outside that span draws nothing.
 
 #include "engine/objects/Component.h"
 #include "graphics/math/Matrix4x4.h"

@@ -8,6 +8,7 @@
 #include "graphics/render/Mesh.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/window/GLFWWrapper.h"
 
 #include <Eigen/Geometry>
@@ -117,7 +118,7 @@ void DebugDraw::initDebugDraw(Renderer* renderer) {
     auto state = std::make_unique<SharedState>();
     state->renderer = renderer;
     state->program = std::make_unique<Shader>();
-    state->program->createShaderProgram(0, 0);
+    state->program->createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
     state->program->SetRenderType(GL_LINE);
     state->quad = std::make_unique<Mesh>();
     state->rectangle = MakeOutline(kCorners, {0, 1, 0, 1, 3, 1, 2, 3, 2, 2, 0, 2});

@@ -6,18 +6,18 @@ public:
     Color() = default;
     Color(float red, float green, float blue, float alpha);
 
-    float Red() const { return rgba_[0]; }
-    float Green() const { return rgba_[1]; }
-    float Blue() const { return rgba_[2]; }
-    float Alpha() const { return rgba_[3]; }
+    float Red() const { return rgba[0]; }
+    float Green() const { return rgba[1]; }
+    float Blue() const { return rgba[2]; }
+    float Alpha() const { return rgba[3]; }
 
     // Red, green, blue, alpha in that order.
-    const float* get() const { return rgba_; }
-    float* get() { return rgba_; }
+    const float* get() const { return rgba; }
+    float* get() { return rgba; }
     void set(float red, float green, float blue, float alpha);
 
     bool operator==(const Color&) const = default;
 
 private:
-    float rgba_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -4,15 +4,15 @@
 
 DebugRenderObject::DebugRenderObject(Mesh* mesh, Shader* shader, Texture* texture, const Matrix4x4& transform,
                                      const Matrix4x4& textureTransform, eTransformType type, Color color)
-    : mesh_(mesh), shader_(shader), texture_(texture), transform_(transform),
-      textureTransform_(textureTransform), transformType_(type), color_(color) {}
+    : mesh(mesh), shader(shader), texture(texture), transform(transform), textureTransform(textureTransform),
+      transformType(type), color(color) {}
 
 Mesh& DebugRenderObject::GetMesh() {
-    assert(mesh_ != nullptr && "DebugRenderObject drawn without a mesh");
-    return *mesh_;
+    assert(mesh != nullptr && "DebugRenderObject drawn without a mesh");
+    return *mesh;
 }
 
 Shader& DebugRenderObject::GetShader() {
-    assert(shader_ != nullptr && "DebugRenderObject drawn without a shader");
-    return *shader_;
+    assert(shader != nullptr && "DebugRenderObject drawn without a shader");
+    return *shader;
 }

@@ -18,31 +18,31 @@ public:
 
     // Does nothing: debug shapes are re-pointed with SetMesh(Mesh*).
     void SetMesh(Mesh&) override {}
-    void SetMesh(Mesh* mesh) { mesh_ = mesh; }
+    void SetMesh(Mesh* value) { mesh = value; }
     Mesh& GetMesh() override;
     // Points this object at the given program.
-    void SetShader(Shader& shader) override { shader_ = &shader; }
+    void SetShader(Shader& value) override { shader = &value; }
     Shader& GetShader() override;
-    void SetTexture(Texture* texture) override { texture_ = texture; }
-    Texture* GetTexture() override { return texture_; }
-    void SetTransform(const Matrix4x4& transform) { transform_ = transform; }
-    const Matrix4x4& GetTransform() override { return transform_; }
-    const Matrix4x4& GetTextureTransform() override { return textureTransform_; }
-    const float& getDrawValue() override { return drawValue_; }
-    void SetTransformType(eTransformType type) override { transformType_ = type; }
-    eTransformType GetTransformType() override { return transformType_; }
-    Color GetColor() override { return color_; }
-    void SetColor(Color color) override { color_ = color; }
+    void SetTexture(Texture* value) override { texture = value; }
+    Texture* GetTexture() override { return texture; }
+    void SetTransform(const Matrix4x4& value) { transform = value; }
+    const Matrix4x4& GetTransform() override { return transform; }
+    const Matrix4x4& GetTextureTransform() override { return textureTransform; }
+    const float& getDrawValue() override { return drawValue; }
+    void SetTransformType(eTransformType type) override { transformType = type; }
+    eTransformType GetTransformType() override { return transformType; }
+    Color GetColor() override { return color; }
+    void SetColor(Color value) override { color = value; }
 
 private:
-    static constexpr float drawValue_ = kDrawValue;
+    static constexpr float drawValue = kDrawValue;
 
-    Mesh* mesh_;
-    Shader* shader_;
-    Texture* texture_;
-    Matrix4x4 transform_;
-    Matrix4x4 textureTransform_;
-    eTransformType transformType_;
-    Color color_;
+    Mesh* mesh;
+    Shader* shader;
+    Texture* texture;
+    Matrix4x4 transform;
+    Matrix4x4 textureTransform;
+    eTransformType transformType;
+    Color color;
 };
 static_assert(alignof(DebugRenderObject) >= 16, "DebugRenderObject holds fixed-size matrices");

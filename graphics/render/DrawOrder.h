@@ -13,11 +13,11 @@ public:
     // Reserves exactly that many entries up front.
     explicit DrawOrder(std::size_t capacity);
 
-    std::vector<RenderInterface*>& getList() { return list_; }
+    std::vector<RenderInterface*>& getList() { return list; }
     // Asks every entry for its draw value once, then orders the entries as compareFunction would.
     void sort();
     // Empties the list and keeps its capacity.
-    void clear() { list_.clear(); }
+    void clear() { list.clear(); }
 
 private:
     // An entry with its draw value read once, so the sort compares plain floats instead of calling
@@ -27,6 +27,6 @@ private:
         RenderInterface* object;
     };
 
-    std::vector<RenderInterface*> list_;
-    std::vector<KeyedEntry> keyed_; // scratch space of sort, kept between frames
+    std::vector<RenderInterface*> list;
+    std::vector<KeyedEntry> keyed; // scratch space of sort, kept between frames
 };

@@ -10,11 +10,11 @@ public:
     FrameBufferRenderObj(Mesh& mesh, Shader& shader, Texture* texture, eTransformType type, Color color);
     ~FrameBufferRenderObj() = default;
 
-    const Matrix4x4& GetTransform() override { return matrix_; }
-    const Matrix4x4& GetTextureTransform() override { return matrix_; }
-    const float& getDrawValue() override { return drawValue_; }
+    const Matrix4x4& GetTransform() override { return matrix; }
+    const Matrix4x4& GetTextureTransform() override { return matrix; }
+    const float& getDrawValue() override { return drawValue; }
 
 private:
-    float drawValue_ = 0.0f;
-    Matrix4x4 matrix_;
+    float drawValue = 0.0f;
+    Matrix4x4 matrix;
 };

@@ -91,32 +91,32 @@ Mesh& Mesh::operator=(const Mesh& other) {
 
 Mesh::~Mesh() {
     // Once the context is gone its objects went with it.
-    if (vao_ == 0 || !GLFWWrapper::HasCurrentContext()) {
+    if (vao == 0 || !GLFWWrapper::HasCurrentContext()) {
         return;
     }
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vao);
 }
 
-void Mesh::bindBuffers(const float* vertices, int floatCount, const unsigned* indices, int indexCount) {
-    assert(floatCount >= 0 && indexCount >= 0 && "Mesh::bindBuffers: negative element count");
-    assert((vertices != nullptr || floatCount == 0) && (indices != nullptr || indexCount == 0) &&
+void Mesh::bindBuffers(const float* vertices, int floatCount, const unsigned* indices, int indexTotal) {
+    assert(floatCount >= 0 && indexTotal >= 0 && "Mesh::bindBuffers: negative element count");
+    assert((vertices != nullptr || floatCount == 0) && (indices != nullptr || indexTotal == 0) &&
            "Mesh::bindBuffers: missing data for a non-empty buffer");
-    vertexCount_ = floatCount < 0 ? 0 : floatCount;
-    indexCount_ = indexCount < 0 ? 0 : indexCount;
-    if (vao_ == 0) {
+    vertexCount = floatCount < 0 ? 0 : floatCount;
+    indexCount = indexTotal < 0 ? 0 : indexTotal;
+    if (vao == 0) {
         CreateObjects();
-        if (vao_ == 0) {
+        if (vao == 0) {
             return;
         }
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(float)), vertices,
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(float)), vertices,
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount_ * sizeof(unsigned)), indices,
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(unsigned)), indices,
                  GL_STATIC_DRAW);
     SetVertexLayout();
     glBindVertexArray(0);
@@ -126,21 +126,21 @@ void Mesh::CreateObjects() {
     if (!GLFWWrapper::HasCurrentContext()) {
         return;
     }
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
 }
 
-void Mesh::CreateWith(const float* vertices, int floatCount, const unsigned* indices, int indexCount) {
+void Mesh::CreateWith(const float* vertices, int floatCount, const unsigned* indices, int indexTotal) {
     CreateObjects();
-    bindBuffers(vertices, floatCount, indices, indexCount);
-    if (vao_ != 0) {
+    bindBuffers(vertices, floatCount, indices, indexTotal);
+    if (vao != 0) {
         GLFWWrapper::glErrorCheck("Binding Mesh Buffers");
     }
 }
 
 void Mesh::CopyGeometryFrom(const Mesh& other) {
-    const std::vector<float> vertices = ReadBuffer<float>(other.vertexBuffer_, other.vertexCount_);
-    const std::vector<unsigned> indices = ReadBuffer<unsigned>(other.indexBuffer_, other.indexCount_);
-    bindBuffers(vertices.data(), other.vertexCount_, indices.data(), other.indexCount_);
+    const std::vector<float> vertices = ReadBuffer<float>(other.vertexBuffer, other.vertexCount);
+    const std::vector<unsigned> indices = ReadBuffer<unsigned>(other.indexBuffer, other.indexCount);
+    bindBuffers(vertices.data(), other.vertexCount, indices.data(), other.indexCount);
 }

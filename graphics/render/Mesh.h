@@ -18,24 +18,24 @@ public:
     Mesh& operator=(const Mesh& other);
     ~Mesh();
 
-    // Replaces the geometry. floatCount counts floats (four per vertex), indexCount counts indices.
-    void bindBuffers(const float* vertices, int floatCount, const unsigned* indices, int indexCount);
+    // Replaces the geometry. floatCount counts floats (four per vertex), indexTotal counts indices.
+    void bindBuffers(const float* vertices, int floatCount, const unsigned* indices, int indexTotal);
 
-    unsigned GetVAO_ID() const { return vao_; }
-    unsigned GetVBO_ID_vertices() const { return vertexBuffer_; }
-    unsigned GetVBO_ID_indicies() const { return indexBuffer_; }
+    unsigned GetVAO_ID() const { return vao; }
+    unsigned GetVBO_ID_vertices() const { return vertexBuffer; }
+    unsigned GetVBO_ID_indicies() const { return indexBuffer; }
     // Number of floats in the vertex data.
-    int GetVertexCount() const { return vertexCount_; }
-    int GetIndiceCount() const { return indexCount_; }
+    int GetVertexCount() const { return vertexCount; }
+    int GetIndiceCount() const { return indexCount; }
 
 private:
     void CreateObjects();
-    void CreateWith(const float* vertices, int floatCount, const unsigned* indices, int indexCount);
+    void CreateWith(const float* vertices, int floatCount, const unsigned* indices, int indexTotal);
     void CopyGeometryFrom(const Mesh& other);
 
-    unsigned vao_ = 0;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
-    int vertexCount_ = 0;
-    int indexCount_ = 0;
+    unsigned vao = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int vertexCount = 0;
+    int indexCount = 0;
 };

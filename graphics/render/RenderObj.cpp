@@ -4,16 +4,16 @@
 #include "graphics/render/Mesh.h"
 
 RenderObj::RenderObj(Mesh& mesh, Shader& shader, Texture* texture, eTransformType type, Color color)
-    : mesh_(mesh), shader_(&shader), texture_(texture), transformType_(type), color_(color) {}
+    : mesh(mesh), shader(&shader), texture(texture), transformType(type), color(color) {}
 
 RenderObj::RenderObj(RenderObj& other)
-    : RenderInterface(other), mesh_(other.GetMesh()), shader_(&other.GetShader()),
-      texture_(other.GetTexture()), transformType_(other.GetTransformType()) {}
+    : RenderInterface(other), mesh(other.GetMesh()), shader(&other.GetShader()), texture(other.GetTexture()),
+      transformType(other.GetTransformType()) {}
 
-void RenderObj::SetMesh(Mesh& mesh) {
-    mesh_ = mesh;
+void RenderObj::SetMesh(Mesh& source) {
+    mesh = source;
 }
 
-void RenderObj::SetColor(Vector4& color) {
-    color_ = Color(color.x, color.y, color.z, color.w);
+void RenderObj::SetColor(Vector4& rgba) {
+    color = Color(rgba.x, rgba.y, rgba.z, rgba.w);
 }

@@ -17,27 +17,27 @@ public:
 
     // Copies the given mesh's geometry into the shared mesh this object refers to: every drawable that
     // shares it sees the change. The object is not re-pointed.
-    void SetMesh(Mesh& mesh) override;
-    Mesh& GetMesh() override { return mesh_; }
+    void SetMesh(Mesh& source) override;
+    Mesh& GetMesh() override { return mesh; }
     // Points this object at the given program. (Programs own their OpenGL name and cannot be copied.)
-    void SetShader(Shader& shader) override { shader_ = &shader; }
-    Shader& GetShader() override { return *shader_; }
-    void SetTexture(Texture* texture) override { texture_ = texture; }
-    Texture* GetTexture() override { return texture_; }
-    void SetTransformType(eTransformType type) override { transformType_ = type; }
-    eTransformType GetTransformType() override { return transformType_; }
-    Color GetColor() override { return color_; }
-    void SetColor(Color color) override { color_ = color; }
+    void SetShader(Shader& value) override { shader = &value; }
+    Shader& GetShader() override { return *shader; }
+    void SetTexture(Texture* value) override { texture = value; }
+    Texture* GetTexture() override { return texture; }
+    void SetTransformType(eTransformType type) override { transformType = type; }
+    eTransformType GetTransformType() override { return transformType; }
+    Color GetColor() override { return color; }
+    void SetColor(Color value) override { color = value; }
     // (x, y, z, w) as (red, green, blue, alpha).
-    virtual void SetColor(Vector4& color);
+    virtual void SetColor(Vector4& rgba);
 
 protected:
     ~RenderObj() = default;
 
 private:
-    Mesh& mesh_;
-    Shader* shader_; // never null
-    Texture* texture_;
-    eTransformType transformType_;
-    Color color_;
+    Mesh& mesh;
+    Shader* shader; // never null
+    Texture* texture;
+    eTransformType transformType;
+    Color color;
 };

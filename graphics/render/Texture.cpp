@@ -102,49 +102,49 @@ std::vector<unsigned char> Resample(const DecodedImage& image, detail::ImageSize
 }
 } // namespace
 
-Texture::Texture(std::string path) : path_(std::move(path)), owned_(true) {
+Texture::Texture(std::string path) : path(std::move(path)), owned(true) {
     LoadFromFile();
 }
 
-Texture::Texture(unsigned texture, int width, int height)
-    : texture_(texture), width_(width), height_(height) {
-    if (!GLFWWrapper::HasCurrentContext() || texture_ == 0) {
+Texture::Texture(unsigned name, int pixelWidth, int pixelHeight)
+    : texture(name), width(pixelWidth), height(pixelHeight) {
+    if (!GLFWWrapper::HasCurrentContext() || texture == 0) {
         return;
     }
     // Sampling state belongs to the wrapped texture: bind it briefly and restore the caller's binding.
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, texture);
     SetSamplingParameters();
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 Texture::~Texture() {
-    if (owned_ && texture_ != 0 && GLFWWrapper::HasCurrentContext()) {
-        glDeleteTextures(1, &texture_);
+    if (owned && texture != 0 && GLFWWrapper::HasCurrentContext()) {
+        glDeleteTextures(1, &texture);
     }
 }
 
 void Texture::LoadFromFile() {
     const bool hasGL = GLFWWrapper::HasCurrentContext();
     if (hasGL) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        std::cerr << "OpenGL texture pre-check: " << glGetError() << " on filename: " << path_ << '\n';
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        std::cerr << "OpenGL texture pre-check: " << glGetError() << " on filename: " << path << '\n';
     }
     DecodedImage image;
-    Decode(path_, image);
-    const detail::ImageSize target = detail::LimitTextureSize(image.size, path_);
+    Decode(path, image);
+    const detail::ImageSize target = detail::LimitTextureSize(image.size, path);
     const std::vector<unsigned char> resampled = Resample(image, target);
     const unsigned char* pixels = resampled.empty() ? image.pixels : resampled.data();
     const detail::ImageSize size = resampled.empty() ? image.size : target;
-    width_ = size.width;
-    height_ = size.height;
+    width = size.width;
+    height = size.height;
     if (!hasGL) {
         return;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     std::cerr << "OpenGL texture post-check: " << glGetError() << '\n';
     SetSamplingParameters();
 }

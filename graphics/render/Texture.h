@@ -11,24 +11,24 @@ public:
     // repeat wrapping and linear filtering. Without a current OpenGL context only the size is known.
     explicit Texture(std::string path);
     // Wraps an existing texture (a frame buffer's colour texture) without taking ownership.
-    Texture(unsigned texture, int width, int height);
+    Texture(unsigned name, int pixelWidth, int pixelHeight);
     ~Texture();
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    unsigned GetTexture() const { return texture_; }
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    unsigned GetTexture() const { return texture; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
     // The file the texture was loaded from; empty for a wrapped texture.
-    const std::string& GetPath() const { return path_; }
+    const std::string& GetPath() const { return path; }
 
 private:
     void LoadFromFile();
 
-    unsigned texture_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-    std::string path_;
-    bool owned_ = false;
+    unsigned texture = 0;
+    int width = 0;
+    int height = 0;
+    std::string path;
+    bool owned = false;
 };

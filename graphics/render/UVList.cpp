@@ -5,12 +5,12 @@ UVList::UVList(int columns, int rows) {
         return;
     }
     const Vector2 scale(1.0f / static_cast<float>(columns), 1.0f / static_cast<float>(rows));
-    cells_.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     float y = 0.0f;
     for (int r = 0; r < rows; ++r) {
         float x = 0.0f;
         for (int c = 0; c < columns; ++c) {
-            cells_.emplace_back(Vector2(x, y), scale, 0.0f);
+            cells.emplace_back(Vector2(x, y), scale, 0.0f);
             x += scale.x;
         }
         y += scale.y;
@@ -18,26 +18,26 @@ UVList::UVList(int columns, int rows) {
 }
 
 UVTransform* UVList::at(unsigned index) {
-    return index < cells_.size() ? &cells_[index] : nullptr;
+    return index < cells.size() ? &cells[index] : nullptr;
 }
 
 Matrix4x4 UVList::getTransform(unsigned index) {
-    if (index < cells_.size()) {
-        selected_ = index;
+    if (index < cells.size()) {
+        selected = index;
     }
     return getTransform();
 }
 
 Matrix4x4 UVList::getTransform() const {
-    return selected_ < cells_.size() ? cells_[selected_].getTransform() : Matrix4x4();
+    return selected < cells.size() ? cells[selected].getTransform() : Matrix4x4();
 }
 
 void UVList::push_back(Vector2 position, Vector2 scale, float rotation) {
-    cells_.emplace_back(position, scale, rotation);
+    cells.emplace_back(position, scale, rotation);
 }
 
 void UVList::remove(unsigned index) {
-    if (index < cells_.size()) {
-        cells_.erase(cells_.begin() + index);
+    if (index < cells.size()) {
+        cells.erase(cells.begin() + index);
     }
 }

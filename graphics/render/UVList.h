@@ -26,9 +26,9 @@ public:
     // Removes the cell and moves the later ones down; an index beyond the cells changes nothing.
     void remove(unsigned index);
 
-    unsigned size() const { return static_cast<unsigned>(cells_.size()); }
+    unsigned size() const { return static_cast<unsigned>(cells.size()); }
 
 private:
-    std::vector<UVTransform> cells_;
-    unsigned selected_ = 0;
+    std::vector<UVTransform> cells;
+    unsigned selected = 0;
 };

@@ -13,22 +13,22 @@ public:
     // Takes the other's values; the matrix is rebuilt on the next getTransform.
     UVTransform& operator=(const UVTransform& other);
 
-    void setPos(Vector2 position);
-    void setScale(Vector2 scale);
+    void setPos(Vector2 value);
+    void setScale(Vector2 value);
     // Radians.
-    void setRotation(float rotation);
+    void setRotation(float value);
 
-    Vector2 getPos() const { return position_; }
-    Vector2 getScale() const { return scale_; }
-    float getRotation() const { return rotation_; }
+    Vector2 getPos() const { return position; }
+    Vector2 getScale() const { return scale; }
+    float getRotation() const { return rotation; }
 
     // T(position) * Rz(rotation) * S(scale.x, scale.y, 1).
     const Matrix4x4& getTransform() const;
 
 private:
-    mutable Matrix4x4 matrix_;
-    Vector2 position_;
-    Vector2 scale_{1.0f, 1.0f};
-    float rotation_ = 0.0f;
-    mutable bool dirty_ = true;
+    mutable Matrix4x4 matrix;
+    Vector2 position;
+    Vector2 scale{1.0f, 1.0f};
+    float rotation = 0.0f;
+    mutable bool dirty = true;
 };

@@ -17,11 +17,10 @@ void ExpectBound(const char* what, GLenum query, GLint expected) {
     GLint actual = 0;
     glGetIntegerv(query, &actual);
     if (actual != expected) {
-        std::fprintf(
-            stderr,
-            "GL state cache: %s is %d but the cache holds %d; a drawable changed OpenGL state behind "
-            "the renderer's back\n",
-            what, actual, expected);
+        std::fprintf(stderr,
+                     "GL state cache: %s is %d but the cache holds %d; "
+                     "a drawable changed OpenGL state behind the renderer's back\n",
+                     what, actual, expected);
         std::abort();
     }
 }

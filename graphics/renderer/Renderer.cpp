@@ -7,6 +7,7 @@
 #include "graphics/render/RenderInterface.h"
 #include "graphics/render/Texture.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
@@ -91,11 +92,11 @@ void Renderer::initFrameBufferRendering() {
         shader->createShaderProgram(vertex, fragment);
         return shader;
     };
-    lightProgram = make(1, 2);
-    copyProgram = make(1, 1);
-    lightMapProgram = make(1, 4);
-    blurProgram = make(1, 5);
-    blendProgram = make(1, 6);
+    lightProgram = make(ShaderIndex::kTextureVertex, ShaderIndex::kLightFragment);
+    copyProgram = make(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
+    lightMapProgram = make(ShaderIndex::kTextureVertex, ShaderIndex::kLightMapFragment);
+    blurProgram = make(ShaderIndex::kTextureVertex, ShaderIndex::kBlurFragment);
+    blendProgram = make(ShaderIndex::kTextureVertex, ShaderIndex::kBlendBlurFragment);
     if (GLFWWrapper::HasCurrentContext()) {
         passQuad = std::make_unique<Mesh>();
     }

@@ -1,6 +1,7 @@
 #include "graphics/shaders/ShaderManager.h"
 
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/shaders/ShaderSources.h"
 #include "graphics/window/GLFWWrapper.h"
 
@@ -33,7 +34,7 @@ struct BuiltInShader {
     const char* const* source;
     const char* name;
 };
-const BuiltInShader kBuiltInShaders[] = {
+constexpr BuiltInShader kBuiltInShaders[] = {
     {GL_VERTEX_SHADER, &vertexSource, "Color_Vertex_Shader"},
     {GL_FRAGMENT_SHADER, &fragmentSource, "Color_Fragment_Shader"},
     {GL_VERTEX_SHADER, &vertexTextureSource, "Texture_Vertex_Shader"},
@@ -44,6 +45,18 @@ const BuiltInShader kBuiltInShaders[] = {
     {GL_FRAGMENT_SHADER, &fragmentBlurLightMap, "Fragment_Blur_Map_Shader"},
     {GL_FRAGMENT_SHADER, &fragmentBlendBlurSource, "Fragment_Blur_Map_Shader"},
 };
+
+constexpr int CountStages(GLenum type) {
+    int count = 0;
+    for (const BuiltInShader& shader : kBuiltInShaders) {
+        count += shader.type == type ? 1 : 0;
+    }
+    return count;
+}
+static_assert(CountStages(GL_VERTEX_SHADER) == ShaderIndex::kVertexStages,
+              "ShaderIndex names every vertex stage");
+static_assert(CountStages(GL_FRAGMENT_SHADER) == ShaderIndex::kFragmentStages,
+              "ShaderIndex names every fragment stage");
 
 } // namespace
 

@@ -18,8 +18,8 @@ public:
     ShaderManager(const ShaderManager&) = delete;
     ShaderManager& operator=(const ShaderManager&) = delete;
 
-    // Index 0 or 1 for vertex shaders, 0 to 6 for fragment shaders. An invalid index is a programmer
-    // error; it asserts, and in release builds yields an empty ShaderInfo (shader name 0).
+    // Indices as named in ShaderIndex.h. An invalid index is a programmer error; it asserts, and in
+    // release builds yields an empty ShaderInfo (shader name 0).
     ShaderInfo getVertexShader(int index) const;
     ShaderInfo getFragmentShader(int index) const;
     int GetVertexShaderCount() const { return static_cast<int>(vertexShaders.size()); }

@@ -12,34 +12,29 @@ struct GLErrorText {
     const char* explanation;
 };
 
-constexpr GLErrorText kNoError{
-    GL_NO_ERROR, "GL_NO_ERROR",
-    "No error has been recorded.The value of this symbolic constant is guaranteed to "
-    "be 0."};
+constexpr GLErrorText kNoError{GL_NO_ERROR, "GL_NO_ERROR",
+                               "No error has been recorded."
+                               "The value of this symbolic constant is guaranteed to be 0."};
 
 constexpr GLErrorText kErrors[] = {
     {GL_INVALID_ENUM, "GL_INVALID_ENUM",
-     "An unacceptable value is specified for an enumerated argument.The offending command is ignored and has "
-     "no "
-     "other side effect than to set the error flag."},
+     "An unacceptable value is specified for an enumerated argument."
+     "The offending command is ignored and has no other side effect than to set the error flag."},
     {GL_INVALID_VALUE, "GL_INVALID_VALUE",
-     "A numeric argument is out of range.The offending command is ignored and has no other side effect than "
-     "to "
-     "set the error flag."},
+     "A numeric argument is out of range."
+     "The offending command is ignored and has no other side effect than to set the error flag."},
     {GL_INVALID_OPERATION, "GL_INVALID_OPERATION",
-     "The specified operation is not allowed in the current state.The offending command is ignored and has "
-     "no "
-     "other side effect than to set the error flag."},
+     "The specified operation is not allowed in the current state."
+     "The offending command is ignored and has no other side effect than to set the error flag."},
     {GL_OUT_OF_MEMORY, "GL_OUT_OF_MEMORY",
-     "There is not enough memory left to execute the command.The state of the GL is undefined, except for "
-     "the "
-     "state of the error flags, after this error is recorded."},
+     "There is not enough memory left to execute the command."
+     "The state of the GL is undefined, except for the state of the error flags, "
+     "after this error is recorded."},
     {GL_INVALID_FRAMEBUFFER_OPERATION, "GL_INVALID_FRAMEBUFFER_OPERATION",
-     "The command is trying to render to or read from the framebuffer while the currently bound framebuffer "
-     "is "
-     "not framebuffer complete(i.e.the return value from glCheckFramebufferStatus is not "
-     "GL_FRAMEBUFFER_COMPLETE).The offending command is ignored and has no other side effect than to set the "
-     "error flag."},
+     "The command is trying to render to or read from the framebuffer "
+     "while the currently bound framebuffer is not framebuffer complete"
+     "(i.e.the return value from glCheckFramebufferStatus is not GL_FRAMEBUFFER_COMPLETE)."
+     "The offending command is ignored and has no other side effect than to set the error flag."},
 };
 
 GLErrorText FindError(GLenum code) {

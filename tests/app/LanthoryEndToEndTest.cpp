@@ -190,7 +190,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
         120s);
     ASSERT_TRUE(shot.IsValid()) << "the display could not be read";
     if (!ShowsAScene(shot)) {
-        const std::string picture = scratch.File("scene.ppm");
+        const std::string picture = scratch.File("scene.png");
         shot.Save(picture);
         ADD_FAILURE()
             << "the picture is the clear colour or black only, or nearly one colour: no scene was drawn "
@@ -198,7 +198,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
             << picture << ")";
     }
     if (!SceneReachesEveryEdge(shot)) {
-        const std::string picture = scratch.File("scene.ppm");
+        const std::string picture = scratch.File("scene.png");
         shot.Save(picture);
         ADD_FAILURE() << SceneReachesEveryEdge(shot).message() << " (picture kept in " << picture << ")";
     }
@@ -220,7 +220,7 @@ TEST_F(LanthoryEndToEndTest, DemoShowsTheSceneTogglesWindowModeWithF11AndQuitsCl
         },
         60s);
     if (!SceneReachesEveryEdge(windowed)) {
-        const std::string picture = scratch.File("windowed.ppm");
+        const std::string picture = scratch.File("windowed.png");
         windowed.Save(picture);
         ADD_FAILURE() << "windowed: " << SceneReachesEveryEdge(windowed).message() << " (picture kept in "
                       << picture << ")";
@@ -284,7 +284,7 @@ TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
 
     const unsigned long window = Start(project);
     ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
-    const std::string picture = scratch.File("lit.ppm");
+    const std::string picture = scratch.File("lit.png");
     struct Seen {
         int lit = 0;
         int orange = 0;
@@ -357,16 +357,14 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 // Started where no display exists, the game says so once, in words a player understands, and fails.
 TEST(LanthoryWithoutDisplay, SaysSoOnceAndExitsWithAnError) {
     ASSERT_TRUE(fs::exists(kGame)) << kGame;
-    const fs::path scratch = fs::temp_directory_path() / ("lanthory-no-display-" + std::to_string(getpid()));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
+    const testsupport::ScratchFolder scratch;
     std::optional<int> status;
     std::string output;
     std::string errors;
     {
         const ScopedUnsetEnvironment display("DISPLAY");
         const ScopedUnsetEnvironment wayland("WAYLAND_DISPLAY");
-        GameProcess game(kGame, scratch.string(), (scratch / "game").string());
+        GameProcess game(kGame, scratch.Path().string(), scratch.File("game"));
         status = game.WaitForExit(60s);
         output = game.StandardOutput();
         errors = game.StandardError();
@@ -376,7 +374,6 @@ TEST(LanthoryWithoutDisplay, SaysSoOnceAndExitsWithAnError) {
     EXPECT_EQ(Occurrences(errors, "no display was found"), 1u) << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
     EXPECT_EQ(output.find("GLFW"), std::string::npos) << output;
-    fs::remove_all(scratch);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "tests/app/Screenshot.h"
 
+#include "tests/support/TestImage.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <utility>
 
@@ -23,10 +24,12 @@ Screenshot::Screenshot(int width, int height, std::vector<Rgb> pixels)
 }
 
 bool Screenshot::Save(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << width << " " << height << "\n255\n";
-    out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 3));
-    return static_cast<bool>(out);
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(pixels.size() * 4);
+    for (const Rgb& pixel : pixels) {
+        rgba.insert(rgba.end(), {pixel.red, pixel.green, pixel.blue, 255});
+    }
+    return testsupport::WriteTestImage(path, width, height, rgba);
 }
 
 double Screenshot::ShareUnlike(const std::vector<Rgb>& colours, int tolerance) const {

@@ -19,7 +19,8 @@ public:
     // `pixels` row by row from the top-left corner, width x height of them.
     Screenshot(int width, int height, std::vector<Rgb> pixels);
 
-    // Writes the picture as a binary PPM, for a look after a failure; false when it cannot.
+    // Writes the picture through the one test-image writer (a PNG for a ".png" path), for a look after a
+    // failure; false when it cannot.
     bool Save(const std::string& path) const;
 
     bool IsValid() const { return width > 0 && height > 0; }

@@ -40,10 +40,3 @@ void GLTestContext::SetUp() {
         FAIL() << "no OpenGL 3.3 context: drawing tests need a display (the test script starts Xvfb)";
     }
 }
-
-std::array<std::uint8_t, 4> GLTestContext::ReadPixel(int x, int y) {
-    std::array<std::uint8_t, 4> rgba{};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <gtest/gtest.h>
 
 struct GLFWwindow;
@@ -13,9 +11,6 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
-
-    // The RGBA bytes of one pixel of the frame buffer bound for reading; (0, 0) is the bottom-left.
-    static std::array<std::uint8_t, 4> ReadPixel(int x, int y);
 
     static GLFWwindow* window;
 };

@@ -5,6 +5,7 @@
 #include "graphics/render/Texture.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/shaders/ShaderManager.h"
 
 #include <GL/glew.h>
@@ -25,20 +26,20 @@ void RendererFixture::SetUp() {
     target = std::make_unique<Framebuffer>(kWidth, kHeight);
     quad = std::make_unique<Mesh>();
     textured = std::make_unique<Shader>();
-    textured->createShaderProgram(1, 1);
+    textured->createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
 
     const unsigned char pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteName_);
-    glBindTexture(GL_TEXTURE_2D, whiteName_);
+    glGenTextures(1, &whiteName);
+    glBindTexture(GL_TEXTURE_2D, whiteName);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    white = std::make_unique<Texture>(whiteName_, 1, 1);
+    white = std::make_unique<Texture>(whiteName, 1, 1);
     glViewport(0, 0, kWidth, kHeight);
 }
 
 void RendererFixture::TearDown() {
     white.reset();
-    if (whiteName_ != 0) {
-        glDeleteTextures(1, &whiteName_);
+    if (whiteName != 0) {
+        glDeleteTextures(1, &whiteName);
     }
     textured.reset();
     quad.reset();
@@ -50,5 +51,10 @@ void RendererFixture::TearDown() {
 void RendererFixture::RenderFrame() {
     renderer->Start(target.get());
     renderer->RenderDrawList();
+}
+
+Rgba RendererFixture::TargetPixel(int x, int y) {
+    target->Bind();
+    return ToRgba(ReadPixel(x, y));
 }
 } // namespace rendertest

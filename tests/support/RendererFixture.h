@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PixelReader.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ protected:
 
     // Start, RenderDrawList: the picture ends up in target.
     void RenderFrame();
+    // The pixel at (x, y) of target, counted from the bottom-left corner. Leaves target bound.
+    Rgba TargetPixel(int x, int y);
 
     std::unique_ptr<ShaderManager> shaders;
     std::unique_ptr<Renderer> renderer;
@@ -36,6 +39,6 @@ protected:
     std::unique_ptr<Texture> white;
 
 private:
-    unsigned whiteName_ = 0;
+    unsigned whiteName = 0;
 };
 } // namespace rendertest

@@ -7,6 +7,7 @@
 #include "engine/camera/WeightedCamera.h"
 #include "engine/physics/Physics.h"
 #include "graphics/coordinates/Coordinates.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WorldFixture.h"
 
 #include <filesystem>
@@ -46,9 +47,7 @@ protected:
         RemoveEditorCamera();
         system.Initialize();
         coordinates.SetScreenToOpenGL(1920, 1080);
-        logFile = fs::path(::testing::TempDir()) /
-                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
-        fs::remove(logFile);
+        logFile = scratch.Path() / "camera.log";
         Log::SetOutputFile(logFile.string());
     }
     void TearDown() override {
@@ -65,6 +64,7 @@ protected:
 
     CameraSystem system;
     Coordinates coordinates;
+    testsupport::ScratchFolder scratch;
     fs::path logFile;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WorldFixture.h"
 
 #include <filesystem>
@@ -207,7 +208,8 @@ TEST_F(WeightedCameraTest, TheTargetIsFoundByNameAndDestructionStopsTheLayers) {
     EXPECT_EQ(copy->GetAttachedObject(), target) << "a copy follows the same target";
     EXPECT_EQ(copy->gameObject, nullptr);
     // A record names the target; the object is looked up on the first update.
-    const fs::path file = fs::path(::testing::TempDir()) / "weighted-camera-target.json";
+    const testsupport::ScratchFolder scratch;
+    const fs::path file = scratch.Path() / "weighted-camera-target.json";
     {
         Serializer writer(file.string());
         camera->Save(writer);
@@ -231,7 +233,8 @@ TEST_F(WeightedCameraTest, TheTargetIsFoundByNameAndDestructionStopsTheLayers) {
 }
 
 TEST_F(WeightedCameraTest, RecordKeepsEveryKeyAndMissingFlagsMeanOn) {
-    const fs::path file = fs::path(::testing::TempDir()) / "weighted-camera.json";
+    const testsupport::ScratchFolder scratch;
+    const fs::path file = scratch.Path() / "weighted-camera.json";
     camera->SetLock(false);
     camera->SetState(true);
     camera->setScaleY(10.0f);

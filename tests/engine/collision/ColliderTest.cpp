@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WorldFixture.h"
 
 #include <cmath>
@@ -23,14 +24,13 @@ using world_testing::MakeObject;
 
 class ColliderTest : public world_testing::WorldTest {
 protected:
-    fs::path Scratch(const std::string& name) const {
-        return fs::path(::testing::TempDir()) /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + name);
-    }
+    fs::path Scratch(const std::string& name) const { return scratch.Path() / name; }
     static std::string ReadText(const fs::path& file) {
         std::ifstream in(file);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+
+    testsupport::ScratchFolder scratch;
 };
 
 TEST_F(ColliderTest, DispatchUsesTheOwnersPositionsAndPushesThisColliderOut) {
@@ -61,7 +61,7 @@ TEST_F(ColliderTest, DispatchUsesTheOwnersPositionsAndPushesThisColliderOut) {
 }
 
 TEST_F(ColliderTest, RecordsKeepTheirKeysAndAMissingRadiantMeansRadiant) {
-    const fs::path file = Scratch(".json");
+    const fs::path file = Scratch("record.json");
     {
         ColliderBox box(2.5f, 1.5f, 0.25f);
         Serializer writer(file.string());

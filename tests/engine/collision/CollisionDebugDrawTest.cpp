@@ -48,7 +48,7 @@ protected:
         float brightest = 0.0f;
         for (int dx = -2; dx <= 2; ++dx) {
             for (int dy = -2; dy <= 2; ++dy) {
-                brightest = std::max(brightest, rendertest::ReadPixel(target.get(), x + dx, y + dy).r);
+                brightest = std::max(brightest, TargetPixel(x + dx, y + dy).r);
             }
         }
         return brightest;

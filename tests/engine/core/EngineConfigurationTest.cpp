@@ -2,13 +2,13 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,10 +24,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class EngineConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Test cases may run in parallel processes: each gets its own tree.
-        root = fs::temp_directory_path() / ("velmora-engine-configuration-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "work");
         previous = fs::current_path();
         fs::current_path(root / "work");
@@ -35,11 +31,11 @@ protected:
     }
     void TearDown() override {
         fs::current_path(previous);
-        fs::remove_all(root);
         Engine::ResetForTesting();
     }
 
-    fs::path root;
+    const testsupport::ScratchFolder scratch;
+    const fs::path root = scratch.Path();
     fs::path previous;
 };
 

@@ -15,6 +15,8 @@
 #include "graphics/render/Color.h"
 #include "tests/support/FakeFrameClock.h"
 #include "tests/support/FakeInputSource.h"
+#include "tests/support/PixelReader.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestImage.h"
 
 #include <GL/glew.h>
@@ -24,7 +26,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -205,10 +206,6 @@ class EngineSceneTest : public EngineLifecycleTest {
 protected:
     void SetUp() override {
         EngineLifecycleTest::SetUp();
-        // Test cases may run in parallel processes: each gets its own tree.
-        root = fs::temp_directory_path() / ("velmora-engine-scene-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "Game" / "Scenes");
         std::ofstream(root / "game_path.conf") << "Game/game.conf";
         std::ofstream(root / "Game" / "game.conf") << "Start\nOther\n";
@@ -218,11 +215,11 @@ protected:
     }
     void TearDown() override {
         fs::current_path(previous);
-        fs::remove_all(root);
         EngineLifecycleTest::TearDown();
     }
 
-    fs::path root;
+    const testsupport::ScratchFolder scratch;
+    const fs::path root = scratch.Path();
     fs::path previous;
 };
 
@@ -278,9 +275,7 @@ TEST_F(EngineSceneTest, SceneSpritesReachTheirSystemAndAreDrawnIntoTheWindowBuff
     engine.EndFrame1();
     Framebuffer* target = engine.GetWindow().GetFrameBuffer();
     target->Bind();
-    std::array<unsigned char, 4> centre{};
-    glReadPixels(target->GetWidth() / 2, target->GetHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 centre.data());
+    const rendertest::Pixel centre = rendertest::ReadPixel(target->GetWidth() / 2, target->GetHeight() / 2);
     target->Unbind();
     engine.EndFrame2();
     EXPECT_NEAR(centre[0], 200, 8);

@@ -18,6 +18,8 @@
 #include "graphics/render/Color.h"
 #include "graphics/render/Mesh.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/ScriptTesting.h"
 
 #include <GL/glew.h>
@@ -45,7 +47,7 @@ protected:
         engine->Initialize();
         ASSERT_TRUE(engine->GetWindow().IsInitialized()) << "no window: the test needs a display";
         plainShader = std::make_unique<Shader>();
-        plainShader->createShaderProgram(0, 0);
+        plainShader->createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
         quad = std::make_unique<Mesh>();
     }
     void TearDown() override {
@@ -64,28 +66,15 @@ protected:
     }
 
     // One frame; the window's buffer is read between drawing and presenting.
-    struct FramePixels {
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        std::array<int, 3> At(int x, int y) const {
-            const std::size_t i = static_cast<std::size_t>((y * width + x) * 4);
-            return {rgba[i], rgba[i + 1], rgba[i + 2]};
-        }
-    };
+    using FramePixels = rendertest::FramePixels;
     FramePixels Frame(float dt) {
         engine->StartFrame();
         engine->UpdateFrame(dt);
         engine->RenderFrame();
         engine->EndFrame1();
-        FramePixels pixels;
         Framebuffer* target = engine->GetWindow().GetFrameBuffer();
-        pixels.width = target->GetWidth();
-        pixels.height = target->GetHeight();
-        pixels.rgba.resize(static_cast<std::size_t>(pixels.width * pixels.height * 4));
         target->Bind();
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+        FramePixels pixels = rendertest::ReadFrame(target->GetWidth(), target->GetHeight());
         target->Unbind();
         engine->EndFrame2();
         DebugClearAndScrub();
@@ -98,8 +87,8 @@ protected:
         const Matrix4x4 toDevice = engine->GetWindow().GetCoord().GetWorldToOpenGL();
         const float dx = toDevice(0, 0) * x + toDevice(0, 1) * y + toDevice(0, 3);
         const float dy = toDevice(1, 0) * x + toDevice(1, 1) * y + toDevice(1, 3);
-        return {static_cast<int>((dx * 0.5f + 0.5f) * frame.width),
-                static_cast<int>((dy * 0.5f + 0.5f) * frame.height)};
+        return {static_cast<int>((dx * 0.5f + 0.5f) * frame.Width()),
+                static_cast<int>((dy * 0.5f + 0.5f) * frame.Height())};
     }
 
     GameObject* AddBackdrop(Color color) {
@@ -156,22 +145,22 @@ TEST_F(EngineSystemsTest, ALightBrightensTheSceneWhereItStandsAndFollowsItsOwner
         const FramePixels frame = Frame(step.dt);
         const auto [lx, ly] = PixelOf(step.x, step.y, frame);
         ASSERT_GT(lx, 0);
-        ASSERT_LT(lx, frame.width);
-        const std::array<int, 3> lit = frame.At(lx, ly);
-        const std::array<int, 3> corner = frame.At(2, 2);
+        ASSERT_LT(lx, frame.Width());
+        const std::array<int, 3> lit = frame.Rgb(lx, ly);
+        const std::array<int, 3> corner = frame.Rgb(2, 2);
         SCOPED_TRACE(testing::Message() << "light at pixel " << lx << ", " << ly);
         EXPECT_NEAR(corner[0], 77, 3) << "far from the light the backdrop is unchanged";
         EXPECT_NEAR(lit[0], 153, 6) << "red doubled at the centre";
         EXPECT_NEAR(lit[1], 115, 6) << "green raised by half";
         EXPECT_NEAR(lit[2], 77, 3) << "blue unchanged";
         if (previous[0] >= 0) {
-            EXPECT_NEAR(frame.At(previous[0], previous[1])[0], 77, 3) << "the light left its old place";
+            EXPECT_NEAR(frame.Rgb(previous[0], previous[1])[0], 77, 3) << "the light left its old place";
         }
         previous = {lx, ly};
     }
     light->SetActive(false);
     const FramePixels dark = Frame(1.0f / 60.0f);
-    EXPECT_NEAR(dark.At(previous[0], previous[1])[0], 77, 3) << "switched off: gone from the next frame";
+    EXPECT_NEAR(dark.Rgb(previous[0], previous[1])[0], 77, 3) << "switched off: gone from the next frame";
 }
 
 TEST_F(EngineSystemsTest, AFlameEmittersParticlesAreDrawnRisingAroundIt) {
@@ -207,9 +196,9 @@ TEST_F(EngineSystemsTest, AFlameEmittersParticlesAreDrawnRisingAroundIt) {
     const int reach = std::max(ex - fx, ey - fy);
     int orange = 0;
     int elsewhere = 0;
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            const std::array<int, 3> p = frame.At(x, y);
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const std::array<int, 3> p = frame.Rgb(x, y);
             if (p[0] > p[1] + 15 && p[1] > p[2] + 5) {
                 const bool near = std::abs(x - fx) <= reach && std::abs(y - fy) <= reach;
                 (near ? orange : elsewhere) += 1;

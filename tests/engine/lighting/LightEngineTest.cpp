@@ -12,6 +12,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
 #include "graphics/renderer/Renderer.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -52,13 +53,9 @@ protected:
         return light;
     }
 
-    std::filesystem::path Scratch(const std::string& name) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                             (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::create_directories(folder);
-        return folder / name;
-    }
+    std::filesystem::path Scratch(const std::string& name) const { return scratch.Path() / name; }
+
+    testsupport::ScratchFolder scratch;
 
     Renderer renderer;
     LightEngine lights;

@@ -13,6 +13,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transform/Transform.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -129,9 +130,8 @@ TEST_F(ParallaxTest, TheLayerUpdateFunctionRunsOnceOverEveryLayerAfterARequest) 
 }
 
 TEST_F(ParallaxTest, RecordReadsMissingRatesAsMinusOne) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / test->name();
-    std::filesystem::create_directories(folder);
+    const testsupport::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.Path();
     struct Case {
         const char* record;
         float x;

@@ -16,6 +16,7 @@
 #include "engine/serialization/Deserializer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transform/Transform.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -266,9 +267,8 @@ TEST_F(EmitterEngineTest, LanternPlantsBurstInTheirColourOnAnyLanternEvent) {
 }
 
 TEST_F(EmitterEngineTest, RecordChoosesTheBehaviourAndGuardsItsRates) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) / (std::string(test->name()) + ".json");
+    const testsupport::ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Path() / "emitter.json";
     struct Case {
         const char* record;
         bool active;

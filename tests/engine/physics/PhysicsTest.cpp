@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsEngine.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WorldFixture.h"
 
 #include <cmath>
@@ -248,7 +249,8 @@ TEST_F(PhysicsTest, TheEngineStepsOnlyBodiesAndEveryBodyOnce) {
 }
 
 TEST_F(PhysicsTest, RecordHoldsTheElasticityOnly) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "physics-record.json";
+    const testsupport::ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Path() / "physics-record.json";
     {
         Physics body;
         body.SetElasticity(0.25f);

@@ -3,6 +3,7 @@
 #include "engine/scripts/ScriptSystem.h"
 
 #include "engine/scripts/ScriptController.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptTesting.h"
 
 #include <filesystem>
@@ -52,13 +53,9 @@ protected:
         return Journal();
     }
 
-    std::filesystem::path Scratch(const std::string& name) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                             (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::create_directories(folder);
-        return folder / name;
-    }
+    std::filesystem::path Scratch(const std::string& name) const { return scratch.Path() / name; }
+
+    testsupport::ScratchFolder scratch;
 
     ScriptSystem system;
     int liveAtStart = 0;

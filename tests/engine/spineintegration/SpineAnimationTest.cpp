@@ -12,6 +12,7 @@
 #include "engine/spineintegration/SpineRenderObject.h"
 #include "graphics/render/Texture.h"
 #include "tests/engine/spineintegration/SpineFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,7 @@ protected:
 
     // The component record written to a scratch file and read back as a deserializer.
     std::unique_ptr<Deserializer> Record(const std::string& json) {
-        const fs::path path = spine_testing::ScratchFolder("record") / "record.json";
+        const fs::path path = scratch.Path() / "record.json";
         std::ofstream(path) << json;
         auto reader = std::make_unique<Deserializer>(path.string());
         EXPECT_TRUE(reader->IsValid());
@@ -50,6 +51,7 @@ protected:
     static std::vector<SpineEvent> AnimationEvents() { return ReadFrameSpineEvents(); }
 
     SpineAnimationSystem system;
+    testsupport::ScratchFolder scratch;
 };
 
 TEST_F(SpineAnimationTest, LoadsAtlasAndSkeletonWithPageTexturesFromTheAssetCache) {
@@ -78,7 +80,7 @@ TEST_F(SpineAnimationTest, LoadsAtlasAndSkeletonWithPageTexturesFromTheAssetCach
 }
 
 TEST_F(SpineAnimationTest, BadFilesAreReportedByNameAndLeaveTheComponentInert) {
-    const fs::path project = spine_testing::ScratchFolder("project");
+    const fs::path project = scratch.Path() / "project";
     fs::create_directories(project / "Spine");
     fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.atlas", project / "Spine" / "Broken.atlas");
     fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.png", project / "Spine" / "Ysel.png");
@@ -140,7 +142,7 @@ TEST_F(SpineAnimationTest, RecordLoadsTintFileAndMixesAndSavesThemAgain) {
                                                 spSkeletonData_findAnimation(data, "idle")),
                     0.4f);
 
-    const fs::path saved = spine_testing::ScratchFolder("saved") / "saved.json";
+    const fs::path saved = scratch.Path() / "saved.json";
     {
         Serializer writer(saved.string());
         animation.Save(writer);

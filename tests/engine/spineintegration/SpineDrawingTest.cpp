@@ -11,6 +11,7 @@
 #include "tests/engine/spineintegration/GeneratedSkeleton.h"
 #include "tests/engine/spineintegration/SpineFixture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <GL/glew.h>
@@ -29,18 +30,9 @@ constexpr int kHeight = 720;
 
 class Picture {
 public:
-    Picture() : pixels(static_cast<std::size_t>(kWidth * kHeight * 4)) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
+    Picture() : frame(rendertest::ReadFrame(kWidth, kHeight)) {}
     // x from the left, y from the bottom; (0, 0, 0) outside the window.
-    std::array<int, 3> At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) {
-            return {0, 0, 0};
-        }
-        const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    std::array<int, 3> At(int x, int y) const { return frame.Rgb(x, y); }
     bool Lit(int x, int y) const {
         const auto rgb = At(x, y);
         return rgb[0] + rgb[1] + rgb[2] > 30;
@@ -55,10 +47,10 @@ public:
         }
         return lit;
     }
-    bool operator==(const Picture& other) const { return pixels == other.pixels; }
+    bool operator==(const Picture& other) const = default;
 
 private:
-    std::vector<std::uint8_t> pixels;
+    rendertest::FramePixels frame;
 };
 
 class SpineDrawingTest : public GLTestContext {

@@ -9,7 +9,6 @@
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -25,21 +24,6 @@ inline void FreeWorld() {
     Engine::GetScrubber().OnUpdate();
     Scene::ResetForTesting();
     EventSystem::Instance().NewFrame();
-}
-
-// A fresh folder named after the running test.
-inline std::filesystem::path ScratchFolder(const std::string& stem) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + stem;
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 } // namespace spine_testing

@@ -12,6 +12,7 @@
 #include "graphics/shaders/ShaderManager.h"
 #include "tests/engine/sprite/SpriteFixture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestImage.h"
 
@@ -35,43 +36,8 @@ constexpr int kHeight = 720;
 
 using Rgb = std::array<int, 3>;
 
-class Picture {
-public:
-    // Writes the picture top row first, for a person to look at.
-    bool Save(const std::string& path) const {
-        const auto stride = static_cast<std::size_t>(kWidth * 4);
-        std::vector<std::uint8_t> topFirst;
-        topFirst.reserve(pixels.size());
-        for (std::size_t row = kHeight; row-- > 0;) {
-            topFirst.insert(topFirst.end(), pixels.begin() + static_cast<std::ptrdiff_t>(row * stride),
-                            pixels.begin() + static_cast<std::ptrdiff_t>((row + 1) * stride));
-        }
-        return testsupport::WriteTestImage(path, kWidth, kHeight, topFirst);
-    }
-
-    Picture() : pixels(static_cast<std::size_t>(kWidth * kHeight * 4)) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    // x from the left, y from the bottom, in window pixels.
-    Rgb At(int x, int y) const {
-        const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-
-private:
-    std::vector<std::uint8_t> pixels;
-};
-
 ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(actual[i] - expected[i]) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected ("
-                   << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return rendertest::RgbNear(actual, expected, tolerance);
 }
 
 class SpriteDrawingTest : public GLTestContext {
@@ -134,11 +100,11 @@ protected:
         return sprite;
     }
 
-    Picture DrawFrame() {
+    rendertest::FramePixels DrawFrame() {
         renderer->Start(nullptr);
         system.Render(*renderer);
         renderer->RenderDrawList();
-        Picture picture;
+        rendertest::FramePixels picture = rendertest::ReadFrame(kWidth, kHeight);
         renderer->Finish();
         return picture;
     }
@@ -153,15 +119,15 @@ protected:
 
 TEST_F(SpriteDrawingTest, SpriteCoversItsOwnersScaleCentredOnItsPosition) {
     AddSprite("box", {100.0f, 50.0f, 0.0f}, {200.0f, 100.0f, 1.0f}, White(), Color(0.5f, 0.75f, 0.25f, 1.0f));
-    const Picture picture = DrawFrame();
+    const rendertest::FramePixels picture = DrawFrame();
     // The box spans x 0..200 and y -0..100 in world pixels: window x 640..840, y 360..460.
     const Rgb tinted{128, 191, 64};
-    EXPECT_TRUE(Near(picture.At(740, 410), tinted));
-    EXPECT_TRUE(Near(picture.At(645, 365), tinted));
-    EXPECT_TRUE(Near(picture.At(835, 455), tinted));
-    EXPECT_TRUE(Near(picture.At(630, 410), {0, 0, 0}));
-    EXPECT_TRUE(Near(picture.At(850, 410), {0, 0, 0}));
-    EXPECT_TRUE(Near(picture.At(740, 470), {0, 0, 0}));
+    EXPECT_TRUE(Near(picture.Rgb(740, 410), tinted));
+    EXPECT_TRUE(Near(picture.Rgb(645, 365), tinted));
+    EXPECT_TRUE(Near(picture.Rgb(835, 455), tinted));
+    EXPECT_TRUE(Near(picture.Rgb(630, 410), {0, 0, 0}));
+    EXPECT_TRUE(Near(picture.Rgb(850, 410), {0, 0, 0}));
+    EXPECT_TRUE(Near(picture.Rgb(740, 470), {0, 0, 0}));
 }
 
 TEST_F(SpriteDrawingTest, HigherDepthIsDrawnInFrontWhateverTheSubmissionOrder) {
@@ -190,10 +156,10 @@ TEST_F(SpriteDrawingTest, HigherDepthIsDrawnInFrontWhateverTheSubmissionOrder) {
             AddSprite("blue", {100.0f, 0.0f, c.blueDepth}, {300.0f, 300.0f, 1.0f}, blue, white);
             AddSprite("red", {0.0f, 0.0f, c.redDepth}, {300.0f, 300.0f, 1.0f}, red, white);
         }
-        const Picture picture = DrawFrame();
-        EXPECT_TRUE(Near(picture.At(690, 360), c.front)) << "overlap";
-        EXPECT_TRUE(Near(picture.At(540, 360), {200, 0, 0})) << "red alone";
-        EXPECT_TRUE(Near(picture.At(840, 360), {0, 0, 200})) << "blue alone";
+        const rendertest::FramePixels picture = DrawFrame();
+        EXPECT_TRUE(Near(picture.Rgb(690, 360), c.front)) << "overlap";
+        EXPECT_TRUE(Near(picture.Rgb(540, 360), {200, 0, 0})) << "red alone";
+        EXPECT_TRUE(Near(picture.Rgb(840, 360), {0, 0, 200})) << "blue alone";
         sprite_testing::FreeWorld();
     }
 }
@@ -220,8 +186,8 @@ TEST_F(SpriteDrawingTest, TranslucentTintBlendsOverWhatIsBehind) {
                   Color(0.2f, 0.2f, 0.2f, 1.0f));
         AddSprite("glass", {0.0f, 0.0f, 1.0f}, {200.0f, 200.0f, 1.0f}, c.texture,
                   Color(0.8f, 0.8f, 0.8f, c.tintAlpha));
-        const Picture picture = DrawFrame();
-        EXPECT_TRUE(Near(picture.At(640, 360), c.expected));
+        const rendertest::FramePixels picture = DrawFrame();
+        EXPECT_TRUE(Near(picture.Rgb(640, 360), c.expected));
         sprite_testing::FreeWorld();
     }
 }
@@ -236,9 +202,9 @@ TEST_F(SpriteDrawingTest, TopRowOfTheImageIsTheTopOfTheSprite) {
                                                {0, 0, 180, 255},
                                                {0, 0, 180, 255}});
     AddSprite("stripes", {0.0f, 0.0f, 0.0f}, {400.0f, 400.0f, 1.0f}, stripes, Color(1.0f, 1.0f, 1.0f, 1.0f));
-    const Picture picture = DrawFrame();
-    EXPECT_TRUE(Near(picture.At(640, 360 + 100), {180, 0, 0})) << "upper half";
-    EXPECT_TRUE(Near(picture.At(640, 360 - 100), {0, 0, 180})) << "lower half";
+    const rendertest::FramePixels picture = DrawFrame();
+    EXPECT_TRUE(Near(picture.Rgb(640, 360 + 100), {180, 0, 0})) << "upper half";
+    EXPECT_TRUE(Near(picture.Rgb(640, 360 - 100), {0, 0, 180})) << "lower half";
 }
 
 TEST_F(SpriteDrawingTest, HiddenSpriteIsNeitherSubmittedNorGivenAGizmo) {
@@ -262,9 +228,9 @@ TEST_F(SpriteDrawingTest, HiddenSpriteIsNeitherSubmittedNorGivenAGizmo) {
         }
         renderer->RenderDrawList();
         DebugDraw::ClearDebugDraw();
-        const Picture picture;
+        const rendertest::FramePixels picture = rendertest::ReadFrame(kWidth, kHeight);
         renderer->Finish();
-        EXPECT_TRUE(Near(picture.At(620, 340), c.shown ? Rgb{128, 128, 128} : Rgb{0, 0, 0}));
+        EXPECT_TRUE(Near(picture.Rgb(620, 340), c.shown ? Rgb{128, 128, 128} : Rgb{0, 0, 0}));
     }
     DebugDraw::GlobalDisable();
     DebugDraw::destoryDebugDraw();
@@ -276,10 +242,10 @@ TEST_F(SpriteDrawingTest, ScreenTransformPlacesTheSpriteInDeviceUnits) {
     // Half the window wide and tall, centred; the world transform (far off screen) is ignored.
     sprite->gameObject->AddComponent(
         new UI_Transform({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}), false);
-    const Picture picture = DrawFrame();
-    EXPECT_TRUE(Near(picture.At(640, 360), {128, 64, 191}));
-    EXPECT_TRUE(Near(picture.At(340, 200), {128, 64, 191}));
-    EXPECT_TRUE(Near(picture.At(300, 360), {0, 0, 0}));
+    const rendertest::FramePixels picture = DrawFrame();
+    EXPECT_TRUE(Near(picture.Rgb(640, 360), {128, 64, 191}));
+    EXPECT_TRUE(Near(picture.Rgb(340, 200), {128, 64, 191}));
+    EXPECT_TRUE(Near(picture.Rgb(300, 360), {0, 0, 0}));
 }
 
 TEST_F(SpriteDrawingTest, MeadowSceneShowsItsBackdropAndPlants) {
@@ -300,14 +266,14 @@ TEST_F(SpriteDrawingTest, MeadowSceneShowsItsBackdropAndPlants) {
         return names;
     };
     const std::set<std::filesystem::path> before = entries();
-    const Picture picture = DrawFrame();
+    const rendertest::FramePixels picture = DrawFrame();
     // The picture is kept in the test's scratch folder for a person to look at.
     const std::filesystem::path kept = art / "Meadow.png";
-    EXPECT_TRUE(picture.Save(kept.string()));
+    EXPECT_TRUE(testsupport::WriteTestImage(kept.string(), kWidth, kHeight, picture.TopRowFirst()));
     std::cout << "Meadow picture: " << kept.string() << '\n';
     EXPECT_EQ(entries(), before) << "the test wrote into the folder it runs from";
     for (const auto& [x, y] : {std::pair{5, 715}, std::pair{1275, 715}, std::pair{640, 600}}) {
-        const Rgb sky = picture.At(x, y);
+        const Rgb sky = picture.Rgb(x, y);
         EXPECT_GT(sky[0] + sky[1] + sky[2], 20) << "the backdrop covers the top of the window at " << x;
     }
 }

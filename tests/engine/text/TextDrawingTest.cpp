@@ -14,6 +14,7 @@
 #include "graphics/renderer/Renderer.h"
 #include "graphics/shaders/ShaderManager.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/TestTexture.h"
 
 #include <GL/glew.h>
@@ -35,31 +36,8 @@ constexpr int kCell = 16;
 using Rgb = std::array<int, 3>;
 
 ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 4) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(actual[i] - expected[i]) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected ("
-                   << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return rendertest::RgbNear(actual, expected, tolerance);
 }
-
-class Picture {
-public:
-    Picture() : pixels(static_cast<std::size_t>(kWidth * kHeight * 4)) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    // x from the left, y from the bottom, in window pixels.
-    Rgb At(int x, int y) const {
-        const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-
-private:
-    std::vector<std::uint8_t> pixels;
-};
 
 // A font whose every cell is one solid colour: red for 'A', green for 'B', blue for the rest.
 std::vector<std::uint8_t> SolidCellFont() {
@@ -134,11 +112,11 @@ protected:
         return text;
     }
 
-    Picture DrawFrame() {
+    rendertest::FramePixels DrawFrame() {
         renderer->Start(nullptr);
         renderer->RenderDrawList();
         system.Render(renderer.get());
-        Picture picture;
+        rendertest::FramePixels picture = rendertest::ReadFrame(kWidth, kHeight);
         renderer->Finish();
         return picture;
     }
@@ -155,14 +133,14 @@ TEST_F(TextDrawingTest, WorldTextPutsOneGlyphCellPerCharacterEdgeToEdge) {
     // Scale 20: each glyph is 40 pixels wide, glyph 0 centred on the owner at (0, 0).
     Text* text = AddText("AB", {0.0f, 0.0f, 0.0f}, 20.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
     text->SetTexture(solidFont.get());
-    const Picture picture = DrawFrame();
-    EXPECT_TRUE(Near(picture.At(640, 360), {255, 0, 0})) << "glyph 0 centred on the owner";
-    EXPECT_TRUE(Near(picture.At(640 - 17, 360), {255, 0, 0}));
-    EXPECT_TRUE(Near(picture.At(640 + 40, 360), {0, 255, 0})) << "glyph 1 centred 2 x scale further";
-    EXPECT_TRUE(Near(picture.At(640 + 57, 360), {0, 255, 0}));
-    EXPECT_TRUE(Near(picture.At(640 - 23, 360), {0, 0, 0})) << "nothing left of glyph 0";
-    EXPECT_TRUE(Near(picture.At(640 + 63, 360), {0, 0, 0})) << "nothing right of glyph 1";
-    EXPECT_TRUE(Near(picture.At(640, 360 + 23), {0, 0, 0})) << "glyphs are square";
+    const rendertest::FramePixels picture = DrawFrame();
+    EXPECT_TRUE(Near(picture.Rgb(640, 360), {255, 0, 0})) << "glyph 0 centred on the owner";
+    EXPECT_TRUE(Near(picture.Rgb(640 - 17, 360), {255, 0, 0}));
+    EXPECT_TRUE(Near(picture.Rgb(640 + 40, 360), {0, 255, 0})) << "glyph 1 centred 2 x scale further";
+    EXPECT_TRUE(Near(picture.Rgb(640 + 57, 360), {0, 255, 0}));
+    EXPECT_TRUE(Near(picture.Rgb(640 - 23, 360), {0, 0, 0})) << "nothing left of glyph 0";
+    EXPECT_TRUE(Near(picture.Rgb(640 + 63, 360), {0, 0, 0})) << "nothing right of glyph 1";
+    EXPECT_TRUE(Near(picture.Rgb(640, 360 + 23), {0, 0, 0})) << "glyphs are square";
 }
 
 TEST_F(TextDrawingTest, ScreenTextLaysItsGlyphsEdgeToEdgeInItsOwnFrame) {
@@ -180,9 +158,9 @@ TEST_F(TextDrawingTest, ScreenTextLaysItsGlyphsEdgeToEdgeInItsOwnFrame) {
         Text* text = AddText("AB", {0.0f, 0.0f, 0.0f}, 0.1f, Color(1.0f, 1.0f, 1.0f, 1.0f), true);
         text->gameObject->components.GetComponent<UI_Transform>()->SetRotation(c.rotation);
         text->SetTexture(solidFont.get());
-        const Picture picture = DrawFrame();
-        EXPECT_TRUE(Near(picture.At(640, 360), {255, 0, 0})) << "glyph 0 on the owner";
-        EXPECT_TRUE(Near(picture.At(c.glyphOne[0], c.glyphOne[1]), {0, 255, 0})) << "glyph 1";
+        const rendertest::FramePixels picture = DrawFrame();
+        EXPECT_TRUE(Near(picture.Rgb(640, 360), {255, 0, 0})) << "glyph 0 on the owner";
+        EXPECT_TRUE(Near(picture.Rgb(c.glyphOne[0], c.glyphOne[1]), {0, 255, 0})) << "glyph 1";
         GameObject::Destroy(text->gameObject);
         Engine::GetScrubber().OnUpdate();
     }
@@ -202,11 +180,21 @@ TEST_F(TextDrawingTest, TextsThatShowNothing) {
         SCOPED_TRACE(c.name);
         Text* text = AddText(c.string, {0.0f, 0.0f, 0.0f}, 20.0f, c.color);
         text->SetTexture(solidFont.get());
-        const Picture picture = DrawFrame();
-        EXPECT_TRUE(Near(picture.At(640, 360), {0, 0, 0}));
+        const rendertest::FramePixels picture = DrawFrame();
+        EXPECT_TRUE(Near(picture.Rgb(640, 360), {0, 0, 0}));
         GameObject::Destroy(text->gameObject);
         Engine::GetScrubber().OnUpdate();
     }
+}
+
+TEST_F(TextDrawingTest, TextsDrawOnlyWhileTheSharedQuadAndProgramExist) {
+    Text* text = AddText("A", {0.0f, 0.0f, 0.0f}, 20.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    text->SetTexture(solidFont.get());
+    Text::DeleteDefaults();
+    EXPECT_TRUE(Near(DrawFrame().Rgb(640, 360), {0, 0, 0})) << "after tear-down";
+    Text::SetupDefaults();
+    Text::SetupDefaults(); // a second set-up keeps what the first made
+    EXPECT_TRUE(Near(DrawFrame().Rgb(640, 360), {255, 0, 0})) << "after set-up again";
 }
 
 // The 5 x 7 dot pattern of a glyph: `ink(column, row)` for each dot of the design.
@@ -243,13 +231,13 @@ TEST_F(TextDrawingTest, AStringDrawnWithTheDemoFontReadsBack) {
     const std::string written = "Lanthory 42!";
     // Scale 16: a glyph is 32 pixels, a texel 2 pixels. Glyph 0's left edge at x -316, top at y 116.
     AddText(written, {-300.0f, 100.0f, 0.0f}, 16.0f, Color(1.0f, 0.8f, 0.2f, 1.0f));
-    const Picture picture = DrawFrame();
+    const rendertest::FramePixels picture = DrawFrame();
     std::string read;
     for (std::size_t i = 0; i < written.size(); ++i) {
         const int left = 640 - 316 + 32 * static_cast<int>(i);
         const int top = 360 + 116;
         const std::string pattern = DotPattern([&](int c, int r) {
-            const Rgb pixel = picture.At(left + 8 + 4 * c, top - (4 + 4 * r) - 1);
+            const Rgb pixel = picture.Rgb(left + 8 + 4 * c, top - (4 + 4 * r) - 1);
             return pixel[0] > 128;
         });
         char match = '_';
@@ -262,27 +250,27 @@ TEST_F(TextDrawingTest, AStringDrawnWithTheDemoFontReadsBack) {
         read += match;
     }
     EXPECT_EQ(read, written);
-    EXPECT_TRUE(Near(picture.At(640 - 316 + 8, 476 - 5), {255, 204, 51})) << "ink of 'L' in the text colour";
+    EXPECT_TRUE(Near(picture.Rgb(640 - 316 + 8, 476 - 5), {255, 204, 51})) << "ink of 'L' in the text colour";
 }
 
 TEST_F(TextDrawingTest, BytesOutsidePrintableAsciiShowTheReplacementGlyph) {
     // "A", then the two bytes of a UTF-8 e-acute: both are drawn with the cell of "?" (blue here).
     Text* text = AddText("A\xC3\xA9", {0.0f, 0.0f, 0.0f}, 20.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
     text->SetTexture(solidFont.get());
-    const Picture picture = DrawFrame();
-    EXPECT_TRUE(Near(picture.At(640, 360), {255, 0, 0}));
-    EXPECT_TRUE(Near(picture.At(640 + 40, 360), {0, 0, 255}));
-    EXPECT_TRUE(Near(picture.At(640 + 80, 360), {0, 0, 255}));
+    const rendertest::FramePixels picture = DrawFrame();
+    EXPECT_TRUE(Near(picture.Rgb(640, 360), {255, 0, 0}));
+    EXPECT_TRUE(Near(picture.Rgb(640 + 40, 360), {0, 0, 255}));
+    EXPECT_TRUE(Near(picture.Rgb(640 + 80, 360), {0, 0, 255}));
 }
 
 TEST_F(TextDrawingTest, AnOverLongTextDrawsItsFirst1024CharactersOnly) {
     // One-pixel glyphs: glyph i covers window column 40 + i of row 360.
     Text* text = AddText(std::string(1100, 'A'), {-599.5f, 0.5f, 0.0f}, 0.5f, Color(1.0f, 1.0f, 1.0f, 1.0f));
     text->SetTexture(solidFont.get());
-    const Picture picture = DrawFrame();
-    EXPECT_TRUE(Near(picture.At(40, 360), {255, 0, 0}));
-    EXPECT_TRUE(Near(picture.At(40 + 1023, 360), {255, 0, 0})) << "the last drawn glyph";
-    EXPECT_TRUE(Near(picture.At(40 + 1024, 360), {0, 0, 0})) << "the rest is not drawn";
+    const rendertest::FramePixels picture = DrawFrame();
+    EXPECT_TRUE(Near(picture.Rgb(40, 360), {255, 0, 0}));
+    EXPECT_TRUE(Near(picture.Rgb(40 + 1023, 360), {255, 0, 0})) << "the last drawn glyph";
+    EXPECT_TRUE(Near(picture.Rgb(40 + 1024, 360), {0, 0, 0})) << "the rest is not drawn";
 }
 
 TEST_F(TextDrawingTest, AFontThatIsNotWholeCellsGivesWayToTheDefaultFont) {
@@ -291,10 +279,10 @@ TEST_F(TextDrawingTest, AFontThatIsNotWholeCellsGivesWayToTheDefaultFont) {
     Texture oddFont(odd.Name(), 100, 100);
     Text* text = AddText("HH", {0.0f, 0.0f, 0.0f}, 16.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
     text->SetTexture(&oddFont);
-    const Picture picture = DrawFrame();
+    const rendertest::FramePixels picture = DrawFrame();
     // The left stroke of the demo font's "H": dot column 0, rows 0 to 6, 8 pixels in from the quad's left.
-    EXPECT_TRUE(Near(picture.At(640 - 16 + 8, 360), {255, 255, 255})) << "drawn with the default font";
-    EXPECT_TRUE(Near(picture.At(640, 360 + 14), {0, 0, 0})) << "not with the odd image";
+    EXPECT_TRUE(Near(picture.Rgb(640 - 16 + 8, 360), {255, 255, 255})) << "drawn with the default font";
+    EXPECT_TRUE(Near(picture.Rgb(640, 360 + 14), {0, 0, 0})) << "not with the odd image";
     text->SetTexture(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 #include "graphics/render/Texture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,14 +21,11 @@ protected:
     void SetUp() override {
         Engine::ResetForTesting();
         AssetLoader::Instance().SetBasePath(std::string(VELMORA_SOURCE_DIR) + "/demo");
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override { Engine::ResetForTesting(); }
 
-    std::filesystem::path folder;
+    const testsupport::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.Path();
 };
 
 TEST_F(TextTest, CopiesAndConcatenationKeepOnlyTheTextAndTakeTheDefaultFont) {

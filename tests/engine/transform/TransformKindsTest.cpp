@@ -8,6 +8,7 @@
 #include "engine/transform/UI_Transform.h"
 #include "graphics/math/Matrix4x4.h"
 #include "tests/engine/transform/TransformTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -26,7 +27,6 @@ namespace {
 using transform_test::Apply;
 using transform_test::ExpectNear;
 using transform_test::halfPi;
-using transform_test::ScratchPath;
 
 // What differs between the kinds only in name.
 template <class T> struct Kind;
@@ -294,7 +294,8 @@ TYPED_TEST(EitherTransform, SaveWritesTheLocalValuesAndLoadReadsThemBack) {
         {{640, 360.5f, 2}, {3, 4, 1}, {0, 0, 0.75f}, "640;360.5;2", {0, 0, 0.75f}},
     };
     const auto& members = Kind<TypeParam>::members;
-    const std::string path = ScratchPath(std::string(Kind<TypeParam>::factoryName) + "_roundtrip.json");
+    const testsupport::ScratchFolder scratch;
+    const std::string path = scratch.File(std::string(Kind<TypeParam>::factoryName) + "_roundtrip.json");
     for (const Case& c : cases) {
         {
             Serializer writer(path);
@@ -312,7 +313,6 @@ TYPED_TEST(EitherTransform, SaveWritesTheLocalValuesAndLoadReadsThemBack) {
         EXPECT_EQ(loaded.LocalRotation(), c.readRotation);
         EXPECT_EQ(loaded.GlobalPosition(), c.position) << "Load marks the caches stale";
     }
-    std::filesystem::remove(path);
 }
 
 } // namespace

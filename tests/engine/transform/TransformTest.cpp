@@ -11,6 +11,7 @@
 #include "engine/serialization/Serializer.h"
 #include "graphics/math/Matrix4x4.h"
 #include "tests/engine/transform/TransformTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@ namespace {
 
 using transform_test::ExpectNear;
 using transform_test::halfPi;
-using transform_test::ScratchPath;
 
 using TransformHierarchyTest = transform_test::HierarchyTest<Transform>;
 
@@ -52,7 +52,8 @@ TEST_F(TransformHierarchyTest, AParentWithoutATransformLeavesTheGlobalsEqualToTh
 }
 
 TEST(TransformFile, MissingMembersReadAsZeroVectors) {
-    const std::string path = ScratchPath("transform_missing.json");
+    const testsupport::ScratchFolder scratch;
+    const std::string path = scratch.File("transform_missing.json");
     {
         Serializer writer(path);
         writer.AddProperty("localPosition", Vector3(1, 2, 3));
@@ -64,7 +65,6 @@ TEST(TransformFile, MissingMembersReadAsZeroVectors) {
     EXPECT_EQ(loaded.LocalPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(loaded.LocalRotation(), Vector3());
     EXPECT_EQ(loaded.LocalScale(), Vector3());
-    std::filesystem::remove(path);
 }
 
 } // namespace

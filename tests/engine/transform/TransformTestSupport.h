@@ -1,5 +1,5 @@
 #pragma once
-// Helpers the Transform and UI_Transform tests share: scratch files, vector comparison and a fixture that
+// Helpers the Transform and UI_Transform tests share: vector comparison and a fixture that
 // builds object hierarchies carrying either kind of transform.
 
 #include "engine/core/Engine.h"
@@ -14,17 +14,11 @@
 #include <numbers>
 #include <string>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 namespace transform_test {
 
 constexpr float halfPi = std::numbers::pi_v<float> / 2;
-
-// A file name of this process in the temporary folder.
-inline std::string ScratchPath(const std::string& name) {
-    return ::testing::TempDir() + "/" + std::to_string(getpid()) + "." + name;
-}
 
 inline Eigen::Vector4f Apply(const Matrix4x4& m, float x, float y, float z) {
     return m * Eigen::Vector4f(x, y, z, 1.0f);

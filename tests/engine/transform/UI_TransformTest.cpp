@@ -9,6 +9,7 @@
 #include "engine/transform/Transform.h"
 #include "graphics/math/Matrix4x4.h"
 #include "tests/engine/transform/TransformTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@ namespace {
 
 using transform_test::ExpectNear;
 using transform_test::halfPi;
-using transform_test::ScratchPath;
 
 using UI_TransformHierarchyTest = transform_test::HierarchyTest<UI_Transform>;
 
@@ -73,7 +73,8 @@ TEST_F(UI_TransformHierarchyTest, AParentWithOnlyAWorldTransformDoesNotCompose) 
 }
 
 TEST(UI_TransformFile, MissingMembersKeepTheirDefaults) {
-    const std::string path = ScratchPath("ui_transform_missing.json");
+    const testsupport::ScratchFolder scratch;
+    const std::string path = scratch.File("ui_transform_missing.json");
     {
         Serializer writer(path);
         writer.AddProperty("UI_localPosition", Vector3(1, 2, 3));
@@ -86,7 +87,6 @@ TEST(UI_TransformFile, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(loaded.LocalPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(loaded.LocalRotation(), Vector3());
     EXPECT_EQ(loaded.LocalScale(), Vector3(1, 1, 1)) << "a member of another type counts as missing";
-    std::filesystem::remove(path);
 }
 
 } // namespace

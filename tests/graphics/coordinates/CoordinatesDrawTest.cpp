@@ -2,8 +2,10 @@
 #include "graphics/coordinates/Framebuffer.h"
 #include "graphics/render/Color.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/shaders/ShaderManager.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/TestQuad.h"
 
 #include <GL/glew.h>
@@ -13,7 +15,7 @@
 
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
+using rendertest::Pixel;
 constexpr Pixel kLit{255, 255, 255, 255};
 constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kBlue{0, 0, 255, 255};
@@ -26,8 +28,8 @@ protected:
         GLTestContext::SetUp();
         Shader::setManager(nullptr);
         manager = std::make_unique<ShaderManager>();
-        plain.createShaderProgram(0, 0);
-        textured.createShaderProgram(1, 1);
+        plain.createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
+        textured.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
         coordinates.SetScreenToOpenGL(kWidth, kHeight);
         coordinates.SetCameraToOpenGL(kWidth, kHeight);
     }
@@ -91,25 +93,26 @@ TEST_F(CoordinatesDrawTest, WorldObjectsAppearWhereTheCameraSeesThem) {
     coordinates.SetWorldToCamera({}, {5, 5, 0}, 20);
     Clear(target);
     DrawQuad(coordinates.GetWorldToOpenGL(), {10, 5, 0}, {1, 1, 1});
-    EXPECT_EQ(ReadPixel(120, 45), kLit) << "5 of 10 half-widths right of the centre";
-    EXPECT_EQ(ReadPixel(80, 45), (Pixel{0, 0, 0, 255})) << "the camera centre stays empty";
+    EXPECT_EQ(rendertest::ReadPixel(120, 45), kLit) << "5 of 10 half-widths right of the centre";
+    EXPECT_EQ(rendertest::ReadPixel(80, 45), (Pixel{0, 0, 0, 255})) << "the camera centre stays empty";
 }
 
 TEST_F(CoordinatesDrawTest, QuarterTurnedCameraShowsTheRightBelowTheCentre) {
     coordinates.SetWorldToCamera({0, 0, std::numbers::pi_v<float> / 2}, {5, 5, 0}, 20);
     Clear(target);
     DrawQuad(coordinates.GetWorldToOpenGL(), {10, 5, 0}, {1, 1, 1});
-    EXPECT_EQ(ReadPixel(80, 5), kLit) << "5 units below the centre: 0.89 of the half height";
-    EXPECT_EQ(ReadPixel(120, 45), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(rendertest::ReadPixel(80, 5), kLit) << "5 units below the centre: 0.89 of the half height";
+    EXPECT_EQ(rendertest::ReadPixel(120, 45), (Pixel{0, 0, 0, 255}));
 }
 
 TEST_F(CoordinatesDrawTest, ScreenUnitsAreFixedFractionsOfTheWindow) {
     // 10 / width per unit: 8 units right of the centre is half way to the right edge.
     Clear(target);
     DrawQuad(coordinates.GetScreenToOpenGL(), {8, 0, 0}, {1, 1, 1});
-    EXPECT_EQ(ReadPixel(120, 45), kLit);
-    EXPECT_EQ(ReadPixel(113, 45), (Pixel{0, 0, 0, 255})) << "one unit is 5 pixels on a 160-pixel window";
-    EXPECT_EQ(ReadPixel(116, 45), kLit);
+    EXPECT_EQ(rendertest::ReadPixel(120, 45), kLit);
+    EXPECT_EQ(rendertest::ReadPixel(113, 45), (Pixel{0, 0, 0, 255}))
+        << "one unit is 5 pixels on a 160-pixel window";
+    EXPECT_EQ(rendertest::ReadPixel(116, 45), kLit);
 }
 
 TEST_F(CoordinatesDrawTest, DeviceCopyOfAFrameBufferNeedsTheVerticalFlip) {
@@ -119,16 +122,16 @@ TEST_F(CoordinatesDrawTest, DeviceCopyOfAFrameBufferNeedsTheVerticalFlip) {
     DrawQuadInto(source, {0, 0.5f, 0}, {1, 0.5f, 1}, Color(1, 0, 0, 1));
     DrawQuadInto(source, {0, -0.5f, 0}, {1, 0.5f, 1}, Color(0, 0, 1, 1));
     source.Bind();
-    ASSERT_EQ(ReadPixel(80, 80), kRed);
+    ASSERT_EQ(rendertest::ReadPixel(80, 80), kRed);
 
     Matrix4x4 flip;
     flip(1, 1) = -1; // with repeat wrapping, v becomes 1 - v
     CopyInto(source, flip);
-    EXPECT_EQ(ReadPixel(80, 80), kRed) << "upright with the flip";
-    EXPECT_EQ(ReadPixel(80, 10), kBlue);
+    EXPECT_EQ(rendertest::ReadPixel(80, 80), kRed) << "upright with the flip";
+    EXPECT_EQ(rendertest::ReadPixel(80, 10), kBlue);
 
     CopyInto(source, Matrix4x4());
-    EXPECT_EQ(ReadPixel(80, 80), kBlue) << "upside down without it";
+    EXPECT_EQ(rendertest::ReadPixel(80, 80), kBlue) << "upside down without it";
 }
 
 } // namespace

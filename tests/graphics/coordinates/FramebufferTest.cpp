@@ -1,6 +1,7 @@
 #include "graphics/coordinates/Framebuffer.h"
 
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/TestQuad.h"
 
 #include <GL/glew.h>
@@ -78,7 +79,7 @@ TEST_F(FramebufferTest, DrawsAndReadsThroughItsTexture) {
     buffer.Bind();
     glViewport(0, 0, 4, 4);
     ClearBound(0, 1, 0);
-    EXPECT_EQ(ReadPixel(2, 2), (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(rendertest::ReadPixel(2, 2), (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
 
     std::array<std::uint8_t, 4 * 4 * 4> texels{};
     glBindTexture(GL_TEXTURE_2D, buffer.GetTextureNumber());
@@ -97,7 +98,7 @@ TEST_F(FramebufferTest, ResizeKeepsContentsOnlyWhenTheSizeIsUnchanged) {
     buffer.Resize(4, 4);
     EXPECT_EQ(buffer.GetTextureNumber(), texture);
     buffer.Bind();
-    EXPECT_EQ(ReadPixel(1, 1), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(rendertest::ReadPixel(1, 1), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
 
     buffer.Resize(8, 2);
     ASSERT_TRUE(buffer.IsValid());
@@ -105,7 +106,8 @@ TEST_F(FramebufferTest, ResizeKeepsContentsOnlyWhenTheSizeIsUnchanged) {
     EXPECT_EQ(buffer.GetHeight(), 2);
     EXPECT_EQ(TextureSize(buffer.GetTextureNumber()), std::make_pair(8, 2));
     buffer.Bind();
-    EXPECT_NE(ReadPixel(1, 1), (std::array<std::uint8_t, 4>{255, 0, 0, 255})) << "old contents are gone";
+    EXPECT_NE(rendertest::ReadPixel(1, 1), (std::array<std::uint8_t, 4>{255, 0, 0, 255}))
+        << "old contents are gone";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

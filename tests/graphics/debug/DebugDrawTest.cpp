@@ -254,10 +254,10 @@ TEST_F(DebugDrawTest, OutlinesAreDrawnAsLinesOverSceneObjectsBelowOneHundred) {
         DebugDraw::ClearDebugDraw();
         float brightest = 0;
         for (int x = 318; x <= 322; ++x) {
-            brightest = std::max(brightest, rendertest::ReadPixel(target.get(), x, 360).r);
+            brightest = std::max(brightest, TargetPixel(x, 360).r);
         }
         EXPECT_NEAR(brightest, c.outlineVisible ? 0.6f : 0.2f, 0.03f) << "scene depth " << c.sceneDepth;
-        const Rgba inside = rendertest::ReadPixel(target.get(), 640, 360);
+        const Rgba inside = TargetPixel(640, 360);
         EXPECT_NEAR(inside.r, 0.2f, 0.02f) << "outlines are not filled";
     }
 }

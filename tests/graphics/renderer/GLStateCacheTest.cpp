@@ -65,7 +65,7 @@ protected:
 
 TEST_F(GLStateCacheTest, ValidationPassesWhenDrawablesLeaveTheStateAlone) {
     DrawTwo(false);
-    EXPECT_TRUE(rendertest::PixelNear(rendertest::ReadPixel(target.get(), 640, 360), {1, 1, 1, 1}));
+    EXPECT_TRUE(rendertest::PixelNear(TargetPixel(640, 360), {1, 1, 1, 1}));
 }
 
 TEST_F(GLStateCacheTest, ValidationAbortsWhenADrawableChangesTheStateBehindTheCache) {

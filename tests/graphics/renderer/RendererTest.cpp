@@ -7,6 +7,7 @@
 #include "graphics/render/UVList.h"
 #include "graphics/renderer/RenderToScreen.h"
 #include "graphics/shaders/Shader.h"
+#include "graphics/shaders/ShaderIndex.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/PixelReader.h"
 #include "tests/support/RendererFixture.h"
@@ -50,8 +51,6 @@ protected:
         return t;
     }
 
-    Rgba Target(int x, int y) { return rendertest::ReadPixel(target.get(), x, y); }
-
     testsupport::ScratchFolder folder;
     std::deque<TestDrawable> drawables;
     std::deque<Texture> textures;
@@ -63,7 +62,7 @@ TEST_F(RendererTest, LowerDrawValuesAreDrawnFirstAndEndUpBehind) {
     Submit(Color(0.6f, 0, 0, 1), 1.0f); // submitted first, drawn last
     Submit(Color(0, 0, 0.6f, 1), 0.0f);
     RenderFrame();
-    EXPECT_PIXEL(Target(640, 360), (Rgba{0.6f, 0, 0, 1}));
+    EXPECT_PIXEL(TargetPixel(640, 360), (Rgba{0.6f, 0, 0, 1}));
     EXPECT_TRUE(renderer->GetDrawOrder().getList().empty());
 }
 
@@ -73,8 +72,8 @@ TEST_F(RendererTest, ColourTintsTheTextureAndAlphaBlendsOverWhatIsBehind) {
     Submit(Color(0.8f, 0.4f, 0.0f, 0.5f), 1.0f, TRANSFORM_DEVICE, Place(-0.5f, 0, 0.5f, 1));
     Submit(Color(1.0f, 0.4f, 0.0f, 1.0f), 1.0f, TRANSFORM_DEVICE, Place(0.5f, 0, 0.5f, 1), &grey);
     RenderFrame();
-    EXPECT_PIXEL(Target(320, 360), (Rgba{0.5f, 0.3f, 0.1f, -1})); // half of each
-    EXPECT_PIXEL(Target(960, 360), (Rgba{0.5f, 0.2f, 0.0f, 1}));  // texture times colour
+    EXPECT_PIXEL(TargetPixel(320, 360), (Rgba{0.5f, 0.3f, 0.1f, -1})); // half of each
+    EXPECT_PIXEL(TargetPixel(960, 360), (Rgba{0.5f, 0.2f, 0.0f, 1}));  // texture times colour
 }
 
 TEST_F(RendererTest, EachTransformTypeUsesItsOwnMatrix) {
@@ -98,8 +97,8 @@ TEST_F(RendererTest, EachTransformTypeUsesItsOwnMatrix) {
         renderer->screenSpaceView = Place(0, 0, 0.5f, 0.5f);
         Submit(Color(0.2f, 0.5f, 0.3f, 1), 0, c.type, c.transform);
         RenderFrame();
-        EXPECT_PIXEL(Target(c.insideX, c.insideY), (Rgba{0.2f, 0.5f, 0.3f, 1})) << c.name;
-        EXPECT_PIXEL(Target(640, 100), kBlack) << c.name;
+        EXPECT_PIXEL(TargetPixel(c.insideX, c.insideY), (Rgba{0.2f, 0.5f, 0.3f, 1})) << c.name;
+        EXPECT_PIXEL(TargetPixel(640, 100), kBlack) << c.name;
     }
 }
 
@@ -121,8 +120,8 @@ TEST_F(RendererTest, DeviceSpaceFlipsTheTextureVertically) {
         drawables.clear();
         Submit(Colors::White(), 0, c.type, Matrix4x4(), &rows);
         RenderFrame();
-        EXPECT_PIXEL(Target(640, 600), c.top) << "type " << c.type;
-        EXPECT_PIXEL(Target(640, 120), c.bottom) << "type " << c.type;
+        EXPECT_PIXEL(TargetPixel(640, 600), c.top) << "type " << c.type;
+        EXPECT_PIXEL(TargetPixel(640, 120), c.bottom) << "type " << c.type;
     }
 }
 
@@ -136,7 +135,7 @@ TEST_F(RendererTest, UVCellsPickTheirPartOfTheImage) {
         TestDrawable& d = Submit(Colors::White(), 0, TRANSFORM_WORLD, Matrix4x4(), &sheet);
         d.textureTransform = cells.getTransform(cell);
         RenderFrame();
-        EXPECT_PIXEL(Target(640, 360), quadrant[cell]) << "cell " << cell;
+        EXPECT_PIXEL(TargetPixel(640, 360), quadrant[cell]) << "cell " << cell;
     }
 }
 
@@ -175,7 +174,7 @@ TEST_F(RendererTest, PointLightBrightensThePixelsAroundIt) {
         Submit(Color(0.4f, 0.4f, 0.4f, 1));
         renderer->GetLight().push_back(c.light);
         RenderFrame();
-        EXPECT_PIXEL(Target(c.x, c.y), c.expected) << c.name;
+        EXPECT_PIXEL(TargetPixel(c.x, c.y), c.expected) << c.name;
         renderer->ClearLight();
     }
 }
@@ -191,7 +190,7 @@ TEST_F(RendererTest, EveryLightOfTheListIsApplied) {
         RenderFrame();
         for (int i = 0; i < 3; ++i) {
             const Rgba expected = i < count ? Rgba{0.8f, 0.4f, 0.4f, 1} : Rgba{0.4f, 0.4f, 0.4f, 1};
-            EXPECT_PIXEL(Target(spotX[i], 360), expected) << count << " lights, spot " << i;
+            EXPECT_PIXEL(TargetPixel(spotX[i], 360), expected) << count << " lights, spot " << i;
         }
         renderer->ClearLight();
     }
@@ -201,18 +200,18 @@ TEST_F(RendererTest, SaturatedPixelsGlowIntoTheirNeighbours) {
     // A 4 x 4 pixel white square at pixels 638..641 x 358..361.
     Submit(Colors::White(), 0, TRANSFORM_DEVICE, Place(0, 0, 4.0f / kWidth, 4.0f / kHeight));
     RenderFrame();
-    EXPECT_PIXEL(Target(640, 360), (Rgba{1, 1, 1, 1}));
-    const Rgba near = Target(643, 360);
+    EXPECT_PIXEL(TargetPixel(640, 360), (Rgba{1, 1, 1, 1}));
+    const Rgba near = TargetPixel(643, 360);
     EXPECT_GT(near.r, 0.08f) << near;
     EXPECT_NEAR(near.r, near.g, 0.02f) << near;
-    EXPECT_PIXEL(Target(700, 360), kBlack);
+    EXPECT_PIXEL(TargetPixel(700, 360), kBlack);
 }
 
 TEST_F(RendererTest, DimPixelsDoNotGlow) {
     Submit(Color(0.9f, 0.9f, 0.9f, 1), 0, TRANSFORM_DEVICE, Place(0, 0, 4.0f / kWidth, 4.0f / kHeight));
     RenderFrame();
-    EXPECT_PIXEL(Target(640, 360), (Rgba{0.9f, 0.9f, 0.9f, 1}));
-    EXPECT_PIXEL(Target(643, 360), kBlack);
+    EXPECT_PIXEL(TargetPixel(640, 360), (Rgba{0.9f, 0.9f, 0.9f, 1}));
+    EXPECT_PIXEL(TargetPixel(643, 360), kBlack);
 }
 
 TEST_F(RendererTest, CompositionReachesTheWindowAndFinishEndsTheFrame) {
@@ -220,8 +219,10 @@ TEST_F(RendererTest, CompositionReachesTheWindowAndFinishEndsTheFrame) {
     renderer->GetLight().push_back({0, 0, 0.01f, 0, 0, 0, 0});
     RenderFrame();
     RenderToScreen(*renderer, target.get());
-    EXPECT_PIXEL(rendertest::ReadPixel(nullptr, 640, 360), (Rgba{0.3f, 0.5f, 0.2f, -1}));
-    EXPECT_PIXEL(Target(640, 360), kBlack); // the copy clears its source
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    EXPECT_PIXEL(rendertest::ToRgba(rendertest::ReadPixel(640, 360)), (Rgba{0.3f, 0.5f, 0.2f, -1}));
+    EXPECT_PIXEL(TargetPixel(640, 360), kBlack); // the copy clears its source
     renderer->Finish();
     EXPECT_TRUE(renderer->GetLight().empty());
     EXPECT_GE(renderer->GetLight().capacity(), 50u);
@@ -242,7 +243,7 @@ TEST_F(RendererTest, NothingIsDrawnWithoutACurrentContext) {
     glfwMakeContextCurrent(window);
     EXPECT_TRUE(renderer->GetDrawOrder().getList().empty());
     EXPECT_TRUE(renderer->GetLight().empty()); // the list must not grow frame after frame
-    EXPECT_PIXEL(Target(640, 360), (Rgba{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_PIXEL(TargetPixel(640, 360), (Rgba{0.1f, 0.2f, 0.3f, 1}));
 }
 
 TEST_F(RendererTest, DirectRenderAfterTheDrawListLandsInTheTarget) {
@@ -251,8 +252,8 @@ TEST_F(RendererTest, DirectRenderAfterTheDrawListLandsInTheTarget) {
     // As text does: drawn at once, on top of the finished picture, without the light passes.
     renderer->Render(*quad, *textured, white.get(), Place(0.5f, 0, 0.25f, 0.25f), Matrix4x4(),
                      TRANSFORM_DEVICE, Color(0.1f, 0.6f, 0.3f, 1), nullptr, nullptr);
-    EXPECT_PIXEL(Target(960, 360), (Rgba{0.1f, 0.6f, 0.3f, 1}));
-    EXPECT_PIXEL(Target(320, 360), (Rgba{0.2f, 0.2f, 0.2f, 1}));
+    EXPECT_PIXEL(TargetPixel(960, 360), (Rgba{0.1f, 0.6f, 0.3f, 1}));
+    EXPECT_PIXEL(TargetPixel(320, 360), (Rgba{0.2f, 0.2f, 0.2f, 1}));
 }
 
 TEST_F(RendererTest, FinishSwitchesBackToThePreviousContextWhenAsked) {
@@ -279,8 +280,8 @@ TEST_F(RendererTest, ResizeBuffersKeepsThePipelineWorking) {
     target->Resize(640, 360);
     Submit(Color(0.2f, 0.3f, 0.4f, 1), 0, TRANSFORM_DEVICE, Place(0.5f, 0.5f, 0.5f, 0.5f));
     RenderFrame();
-    EXPECT_PIXEL(Target(480, 270), (Rgba{0.2f, 0.3f, 0.4f, 1}));
-    EXPECT_PIXEL(Target(160, 90), kBlack);
+    EXPECT_PIXEL(TargetPixel(480, 270), (Rgba{0.2f, 0.3f, 0.4f, 1}));
+    EXPECT_PIXEL(TargetPixel(160, 90), kBlack);
 }
 
 TEST_F(RendererTest, ClearColourIsStoredOnly) {
@@ -288,7 +289,7 @@ TEST_F(RendererTest, ClearColourIsStoredOnly) {
     renderer->setGlClearColor(purple);
     EXPECT_EQ(renderer->getGlClearColor(), purple);
     RenderFrame();
-    EXPECT_PIXEL(Target(10, 10), kBlack);
+    EXPECT_PIXEL(TargetPixel(10, 10), kBlack);
 }
 // Consecutive entries of the draw list share what they can (program, texture, mesh, uniform values), so
 // each entry must still show its own texture, colour, program and mesh, also after a switch and back.
@@ -296,7 +297,7 @@ TEST_F(RendererTest, NeighboursInTheListKeepTheirOwnTextureColourProgramAndMesh)
     Texture& red = LoadImage(2, 2, [](int, int) { return Rgba{1, 0, 0, 1}; });
     Texture& green = LoadImage(2, 2, [](int, int) { return Rgba{0, 1, 0, 1}; });
     Shader plain;
-    plain.createShaderProgram(0, 0);
+    plain.createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
     Mesh triangle(0.0f);
     const Color half(0.5f, 0.5f, 0.5f, 1);
     const Color light(0.8f, 0.8f, 0.8f, 1);
@@ -331,7 +332,7 @@ TEST_F(RendererTest, NeighboursInTheListKeepTheirOwnTextureColourProgramAndMesh)
     }
     RenderFrame();
     for (int i = 0; i < kColumns; ++i) {
-        EXPECT_PIXEL(Target(i * kWidth / kColumns + kWidth / kColumns / 2, 360), columns[i].expected)
+        EXPECT_PIXEL(TargetPixel(i * kWidth / kColumns + kWidth / kColumns / 2, 360), columns[i].expected)
             << "column " << i;
     }
 }

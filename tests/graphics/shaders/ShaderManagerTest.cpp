@@ -1,3 +1,4 @@
+#include "graphics/shaders/ShaderIndex.h"
 #include "graphics/shaders/ShaderSources.h"
 #include "tests/graphics/shaders/ShaderTestSupport.h"
 
@@ -101,8 +102,8 @@ TEST_F(ShaderManagerTest, FirstManagerRegistersAndUnregistersItself) {
 TEST_F(ShaderManagerTest, ProgramsAreRecordedWhileTheyLive) {
     auto first = std::make_unique<Shader>();
     Shader second;
-    first->createShaderProgram(0, 0);
-    second.createShaderProgram(1, 1);
+    first->createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);
+    second.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
     EXPECT_EQ(manager->GetShaderPrograms(), (std::vector<Shader*>{first.get(), &second}));
     first.reset();
     EXPECT_EQ(manager->GetShaderPrograms(), (std::vector<Shader*>{&second}));
@@ -111,7 +112,7 @@ TEST_F(ShaderManagerTest, ProgramsAreRecordedWhileTheyLive) {
 TEST_F(ShaderManagerTest, ProgramWithoutManagerStaysEmpty) {
     manager.reset();
     Shader shader;
-    shader.createShaderProgram(1, 1);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
     EXPECT_EQ(shader.GetShaderProgramID(), 0u);
     EXPECT_EQ(shader.GetSwitchLocation(), -1);
 }

@@ -1,5 +1,6 @@
 #include "graphics/render/Color.h"
 #include "tests/graphics/shaders/ShaderTestSupport.h"
+#include "tests/support/PixelReader.h"
 #include "tests/support/TestQuad.h"
 #include "tests/support/TestTexture.h"
 
@@ -143,8 +144,8 @@ TEST_F(ShaderTest, ColorProgramFillsTheTransformedQuad) {
     glUseProgram(shader.GetShaderProgramID());
     shader.SetColor(Color(1, 0.5f, 0, 1));
     DrawWith(shader, target, Matrix4x4::CreateScale({0.5f, 0.5f, 1}));
-    EXPECT_TRUE(PixelNear(ReadPixel(4, 4), {255, 128, 0, 255}));
-    EXPECT_TRUE(PixelNear(ReadPixel(0, 0), {0, 0, 0, 0})) << "outside the half-size quad";
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(4, 4), {255, 128, 0, 255}));
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(0, 0), {0, 0, 0, 0})) << "outside the half-size quad";
 }
 
 TEST_F(ShaderTest, TextureProgramTintsAndFollowsTheTextureTransform) {
@@ -157,13 +158,13 @@ TEST_F(ShaderTest, TextureProgramTintsAndFollowsTheTextureTransform) {
     glUseProgram(shader.GetShaderProgramID());
     shader.SetColor(Color(1, 1, 1, 0.5f));
     DrawWith(shader, target);
-    EXPECT_TRUE(PixelNear(ReadPixel(0, 0), {255, 0, 0, 128}));
-    EXPECT_TRUE(PixelNear(ReadPixel(1, 0), {0, 255, 0, 128}));
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(0, 0), {255, 0, 0, 128}));
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(1, 0), {0, 255, 0, 128}));
 
     Matrix4x4 shiftHalf;
     shiftHalf(0, 3) = 0.5f;
     DrawWith(shader, target, Matrix4x4(), shiftHalf);
-    EXPECT_TRUE(PixelNear(ReadPixel(0, 0), {0, 255, 0, 128})) << "u shifted by half a texture";
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(0, 0), {0, 255, 0, 128})) << "u shifted by half a texture";
 }
 
 class PointLightTest : public ShaderTest {
@@ -204,7 +205,7 @@ TEST_F(PointLightTest, DoublesRedAtTheCentreAndFadesToNothingAtTheRadius) {
         {712, 360, {136, 100, 100, 255}, "0.1 heights to the right: the light is circular"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(PixelNear(ReadPixel(c.x, c.y), c.expected)) << c.what;
+        EXPECT_TRUE(PixelNear(rendertest::ReadPixel(c.x, c.y), c.expected)) << c.what;
     }
 }
 
@@ -218,15 +219,16 @@ TEST_F(PointLightTest, StaysCircularOnOtherAspectRatios) {
     shader.SetLightColor(1, 0, 0);
     shader.SetResolution(400, 400);
     DrawWith(shader, square);
-    const auto above = ReadPixel(200, 240);
-    EXPECT_TRUE(PixelNear(ReadPixel(240, 200), {above[0], above[1], above[2], above[3]}))
+    const auto above = rendertest::ReadPixel(200, 240);
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(240, 200), {above[0], above[1], above[2], above[3]}))
         << "0.1 heights to the right matches 0.1 heights above";
     EXPECT_TRUE(PixelNear(above, {136, 100, 100, 255}));
 }
 
 TEST_F(PointLightTest, DiscardsTransparentTexels) {
     DrawCentreLight(0);
-    EXPECT_TRUE(PixelNear(ReadPixel(640, 360), {0, 0, 255, 255})) << "the target keeps its clear colour";
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(640, 360), {0, 0, 255, 255}))
+        << "the target keeps its clear colour";
 }
 
 TEST_F(ShaderTest, CentreGlowBrightensGreenAndFadesOut) {
@@ -250,7 +252,7 @@ TEST_F(ShaderTest, CentreGlowBrightensGreenAndFadesOut) {
         {620, {0, 0, 0, 0}, "beyond the glow: the colour itself"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(PixelNear(ReadPixel(640, c.y), c.expected)) << c.what;
+        EXPECT_TRUE(PixelNear(rendertest::ReadPixel(640, c.y), c.expected)) << c.what;
     }
 }
 
@@ -281,7 +283,8 @@ TEST_F(ShaderTest, LightMapKeepsOnlyNearlySaturatedOpaquePixels) {
     BeginPass(target);
     DrawWith(shader, target);
     for (int i = 0; i < count; ++i) {
-        EXPECT_TRUE(PixelNear(ReadPixel(i, 0), cases[static_cast<std::size_t>(i)].expected)) << "case " << i;
+        EXPECT_TRUE(PixelNear(rendertest::ReadPixel(i, 0), cases[static_cast<std::size_t>(i)].expected))
+            << "case " << i;
     }
 }
 
@@ -302,7 +305,7 @@ TEST_F(ShaderTest, BlurSpreadsOneTexelWithTheGaussianWeights) {
     DrawWith(shader, target);
     const int horizontal[9] = {4, 14, 31, 50, 58, 50, 31, 14, 4};
     for (int x = 0; x < 9; ++x) {
-        EXPECT_TRUE(PixelNear(ReadPixel(x, 0), {horizontal[x], horizontal[x], horizontal[x], 0}))
+        EXPECT_TRUE(PixelNear(rendertest::ReadPixel(x, 0), {horizontal[x], horizontal[x], horizontal[x], 0}))
             << "x " << x;
     }
 
@@ -310,8 +313,8 @@ TEST_F(ShaderTest, BlurSpreadsOneTexelWithTheGaussianWeights) {
     glUniform1i(shader.GetSwitchLocation(), 0);
     BeginPass(target);
     DrawWith(shader, target);
-    EXPECT_TRUE(PixelNear(ReadPixel(4, 0), {255, 255, 255, 0}));
-    EXPECT_TRUE(PixelNear(ReadPixel(3, 0), {0, 0, 0, 0}));
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(4, 0), {255, 255, 255, 0}));
+    EXPECT_TRUE(PixelNear(rendertest::ReadPixel(3, 0), {0, 0, 0, 0}));
 }
 
 TEST_F(ShaderTest, BlendAddsTheGlowUnlessAChannelIsSaturated) {
@@ -343,7 +346,8 @@ TEST_F(ShaderTest, BlendAddsTheGlowUnlessAChannelIsSaturated) {
     BeginPass(target);
     DrawWith(shader, target);
     for (int i = 0; i < count; ++i) {
-        EXPECT_TRUE(PixelNear(ReadPixel(i, 0), cases[static_cast<std::size_t>(i)].expected)) << "case " << i;
+        EXPECT_TRUE(PixelNear(rendertest::ReadPixel(i, 0), cases[static_cast<std::size_t>(i)].expected))
+            << "case " << i;
     }
 }
 

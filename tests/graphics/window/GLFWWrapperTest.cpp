@@ -24,28 +24,27 @@ TEST(OpenGLErrorText, EachCodeHasItsNameAndExplanation) {
         std::string line;
     };
     const std::vector<Case> cases = {
-        {0,
-         "[OPENGL] : L :GL_NO_ERROR: Readable output :No error has been recorded.The value of this symbolic "
-         "constant is guaranteed to be 0.\n"},
-        {1280,
-         "[OPENGL] : L :GL_INVALID_ENUM: Readable output :An unacceptable value is specified for an "
-         "enumerated argument.The offending command is ignored and has no other side effect than to set "
-         "the error flag.\n"},
-        {1281, "[OPENGL] : L :GL_INVALID_VALUE: Readable output :A numeric argument is out of range.The "
-               "offending command is ignored and has no other side effect than to set the error flag.\n"},
-        {1282,
-         "[OPENGL] : L :GL_INVALID_OPERATION: Readable output :The specified operation is not allowed in "
-         "the current state.The offending command is ignored and has no other side effect than to set the "
-         "error flag.\n"},
-        {1285,
-         "[OPENGL] : L :GL_OUT_OF_MEMORY: Readable output :There is not enough memory left to execute the "
-         "command.The state of the GL is undefined, except for the state of the error flags, after this "
-         "error is recorded.\n"},
-        {1286,
-         "[OPENGL] : L :GL_INVALID_FRAMEBUFFER_OPERATION: Readable output :The command is trying to render "
-         "to or read from the framebuffer while the currently bound framebuffer is not framebuffer "
-         "complete(i.e.the return value from glCheckFramebufferStatus is not GL_FRAMEBUFFER_COMPLETE).The "
-         "offending command is ignored and has no other side effect than to set the error flag.\n"},
+        {0, "[OPENGL] : L :GL_NO_ERROR: Readable output :"
+            "No error has been recorded."
+            "The value of this symbolic constant is guaranteed to be 0.\n"},
+        {1280, "[OPENGL] : L :GL_INVALID_ENUM: Readable output :"
+               "An unacceptable value is specified for an enumerated argument."
+               "The offending command is ignored and has no other side effect than to set the error flag.\n"},
+        {1281, "[OPENGL] : L :GL_INVALID_VALUE: Readable output :"
+               "A numeric argument is out of range."
+               "The offending command is ignored and has no other side effect than to set the error flag.\n"},
+        {1282, "[OPENGL] : L :GL_INVALID_OPERATION: Readable output :"
+               "The specified operation is not allowed in the current state."
+               "The offending command is ignored and has no other side effect than to set the error flag.\n"},
+        {1285, "[OPENGL] : L :GL_OUT_OF_MEMORY: Readable output :"
+               "There is not enough memory left to execute the command."
+               "The state of the GL is undefined, except for the state of the error flags, "
+               "after this error is recorded.\n"},
+        {1286, "[OPENGL] : L :GL_INVALID_FRAMEBUFFER_OPERATION: Readable output :"
+               "The command is trying to render to or read from the framebuffer "
+               "while the currently bound framebuffer is not framebuffer complete"
+               "(i.e.the return value from glCheckFramebufferStatus is not GL_FRAMEBUFFER_COMPLETE)."
+               "The offending command is ignored and has no other side effect than to set the error flag.\n"},
         {1283, "[OPENGL] : L :: Readable output :\n"}, // outside the table
     };
     for (const Case& c : cases) {

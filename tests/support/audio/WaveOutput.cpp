@@ -1,5 +1,7 @@
 #include "tests/support/audio/WaveOutput.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,12 +21,11 @@ constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Configuration {
-    std::string folder;
+    testsupport::ScratchFolder scratch{"audio"};
+    std::string folder = scratch.Path().string();
     std::string file;
 
     Configuration() {
-        folder = (std::filesystem::current_path() / ("audio-scratch-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(folder);
         file = folder + "/output.wav";
         const std::string conf = folder + "/alsoft.conf";
         std::ofstream out(conf);
@@ -33,10 +34,6 @@ struct Configuration {
         out.close();
         ::setenv("ALSOFT_CONF", conf.c_str(), 1);
         ::setenv("ALSOFT_LOGLEVEL", "0", 1);
-    }
-    ~Configuration() {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
     }
 };
 
