@@ -195,8 +195,7 @@ void SpineAnimation::ReloadAnimation() {
         return;
     }
     for (const SpineAnimationData& entry : animationList) {
-        spAnimationState_addAnimationByName(spine.GetAnimationState(), 0, entry.animationName.c_str(),
-                                            entry.looping ? 1 : 0, entry.duration);
+        AddAnimation(entry.animationName, entry.looping, entry.duration);
     }
 }
 

@@ -344,7 +344,7 @@ TEST_F(SpineAnimationTest, AnUnreadablePageImageIsReportedAndNothingIsDrawn) {
         {"missing", ""}, {"cut", png.substr(0, png.size() / 2)}, {"header", png.substr(0, 33)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path project = spine_testing::ScratchFolder(c.name);
+        const fs::path project = scratch.Path() / c.name;
         fs::create_directories(project / "Spine");
         fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.atlas", project / "Spine" / "Ysel.atlas");
         fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.skel", project / "Spine" / "Ysel.skel");
@@ -381,10 +381,13 @@ TEST_F(SpineAnimationTest, UnknownAnimationAndSkinNamesAreLoggedOnce) {
     ysel.SetAnimation("NoSuchAnimation", true);
     ysel.AddAnimation("NoSuchQueued", true, 0.0f);
     ysel.SetSkin("NoSuchSkin");
+    ysel.AnimationList() = {{"NoSuchReloaded", true, 0.0f}};
+    ysel.ReloadAnimation();
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(linesNaming(out, "NoSuchAnimation"), 1) << out;
     EXPECT_EQ(linesNaming(out, "NoSuchQueued"), 1) << out;
     EXPECT_EQ(linesNaming(out, "NoSuchSkin"), 1) << out;
+    EXPECT_EQ(linesNaming(out, "NoSuchReloaded"), 1) << out;
 }
 
 } // namespace
