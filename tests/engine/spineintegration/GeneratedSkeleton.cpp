@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kPageSize = 16;
 
-Json::Value Numbers(std::initializer_list<double> values) {
+Json::Value Numbers(const std::vector<double>& values) {
     Json::Value list(Json::arrayValue);
     for (double value : values) {
         list.append(value);
@@ -109,9 +109,11 @@ Json::Value Document(const SkeletonShape& shape) {
         slots.append(Slot("clip", "clip"));
         Json::Value& clip = skin["clip"]["clip"];
         clip["type"] = "clipping";
-        clip["end"] = "region1";
-        clip["vertexCount"] = 4;
-        clip["vertices"] = Numbers({-10, -10, 10, -10, 10, 10, -10, 10});
+        clip["end"] = shape.clipEnd;
+        const std::vector<double> square{-10, -10, 10, -10, 10, 10, -10, 10};
+        const std::vector<double>& polygon = shape.clipPolygon.empty() ? square : shape.clipPolygon;
+        clip["vertexCount"] = static_cast<int>(polygon.size() / 2);
+        clip["vertices"] = Numbers(polygon);
     }
     for (int i = 0; i < shape.regions; ++i) {
         const std::string name = "region" + std::to_string(i);

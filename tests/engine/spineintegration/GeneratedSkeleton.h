@@ -17,9 +17,13 @@ struct SkeletonShape {
     std::vector<int> meshVertexCounts;
     // One slot each without attachment, with a bounding box, a point and a path, first in draw order.
     bool undrawnSlots = false;
-    // A clipping slot right before the regions (needs two regions at least): its square polygon encloses
-    // region 0 only, and the clipping ends at region 1's slot.
+    // A clipping slot right before the regions (needs two regions at least): its polygon is `clipPolygon`,
+    // or a square that encloses region 0 only when that is empty; the clipping ends at the slot `clipEnd`.
     bool clipFirstRegion = false;
+    // x, y pairs in editor units, in the order of the polygon's outline.
+    std::vector<double> clipPolygon;
+    // "region<i>" or "mesh<i>".
+    std::string clipEnd = "region1";
 };
 
 // Writes <project>/Spine/<name>.atlas, .png and .skel. The skeleton has one animation, "turn", that rotates
