@@ -108,8 +108,10 @@ private:
         }
         for (const Json::Value& layerValue : layers) {
             LayerDefinition layer;
-            const Json::Value& samples = layerValue["samples"];
-            if (!layerValue.isObject() || !samples.isArray() || samples.empty()) {
+            // Looking a key up in anything but an object throws.
+            const Json::Value& samples =
+                layerValue.isObject() ? layerValue["samples"] : Json::Value::nullSingleton();
+            if (!samples.isArray() || samples.empty()) {
                 Fail("every layer needs a non-empty \"samples\" array");
                 return;
             }

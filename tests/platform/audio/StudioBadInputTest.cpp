@@ -56,6 +56,8 @@ TEST_F(StudioBadInputTest, EachProblemIsReportedOnceWithItsFileAndTheRestPlays) 
          "\"format\" must be 1"},
         {"event without samples", OneEvent(R"({"path": "event:/Bad", "layers": []})"), Result::Ok, Result::Ok,
          false, "Bad.bank", "has no samples"},
+        {"layer that is not an object", OneEvent(R"({"path": "event:/Bad", "layers": ["tone440.wav"]})"),
+         Result::Ok, Result::Ok, false, "Bad.bank", "every layer needs"},
         {"sample outside the folder",
          OneEvent(R"({"path": "event:/Bad", "layers": [{"samples": ["../x.wav"]}]})"), Result::Ok, Result::Ok,
          false, "Bad.bank", "inside the bank's folder"},
