@@ -381,6 +381,7 @@ TEST_F(SpineAnimationTest, UnknownAnimationAndSkinNamesAreLoggedOnce) {
     ysel.SetAnimation("NoSuchAnimation", true);
     ysel.AddAnimation("NoSuchQueued", true, 0.0f);
     ysel.SetSkin("NoSuchSkin");
+    ysel.SetAnimationTransition("idle", "NoSuchMixEnd", 0.2f);
     ysel.AnimationList() = {{"NoSuchReloaded", true, 0.0f}};
     ysel.ReloadAnimation();
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -388,6 +389,7 @@ TEST_F(SpineAnimationTest, UnknownAnimationAndSkinNamesAreLoggedOnce) {
     EXPECT_EQ(linesNaming(out, "NoSuchQueued"), 1) << out;
     EXPECT_EQ(linesNaming(out, "NoSuchSkin"), 1) << out;
     EXPECT_EQ(linesNaming(out, "NoSuchReloaded"), 1) << out;
+    EXPECT_EQ(linesNaming(out, "NoSuchMixEnd"), 1) << out;
 }
 
 } // namespace
