@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxrandr-dev
     clang libclang-rt-dev
-    xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0 mesa-utils
+    xvfb xauth xdotool x11-utils libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 if [ "${1:-}" = --list ]; then
     printf '%s\n' "${packages[@]}"

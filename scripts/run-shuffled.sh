@@ -8,13 +8,16 @@ if [ "${1:-}" = --one ]; then
     # One program, in a scratch working folder of its own, its output kept unless it passes.
     program=$2
     folder=$(mktemp -d)
-    if (cd "$folder" && "$program" --gtest_shuffle --gtest_random_seed="$VELMORA_SHUFFLE_SEED" --gtest_brief=1) \
+    start=$SECONDS
+    # ctest's limit is 300 s a test; a whole program gets 20 minutes before it counts as hung.
+    if (cd "$folder" && timeout --kill-after=30 1200 \
+        "$program" --gtest_shuffle --gtest_random_seed="$VELMORA_SHUFFLE_SEED" --gtest_brief=1) \
         >"$folder.log" 2>&1; then
-        echo "passed: $(basename "$program")"
+        echo "passed: $(basename "$program") ($((SECONDS - start)) s)"
         rm -rf "$folder" "$folder.log"
         exit 0
     fi
-    echo "FAILED: $(basename "$program") (VELMORA_SHUFFLE_SEED=$VELMORA_SHUFFLE_SEED)"
+    echo "FAILED: $(basename "$program") after $((SECONDS - start)) s (VELMORA_SHUFFLE_SEED=$VELMORA_SHUFFLE_SEED)"
     cat "$folder.log"
     rm -rf "$folder" "$folder.log"
     exit 1

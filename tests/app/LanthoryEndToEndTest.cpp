@@ -5,8 +5,10 @@
 #include "tests/app/Screenshot.h"
 #include "tests/app/XDisplayProbe.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestImage.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The program holds the display alone (DisplayEnvironment): no other test's window takes the focus or covers
 // the game while it runs. Every wait below is for a condition, with deadlines generous enough for a loaded
@@ -116,23 +119,24 @@ protected:
         EXPECT_EQ(NewLogs().size(), 1u) << "one log file per run";
     }
 
-    // Holds F11 down until the window has the expected size, then lets it go. The game samples the keys once
-    // a frame and switches on a press it sees, so holding the key until the switch is seen cannot be too
-    // short on a slow frame. A press that follows the last release within one frame is no press to the game,
-    // and no frame can be seen from outside: a press that brought no switch is repeated after a release held
-    // twice as long each time, so the outcome rests on the window's size alone, however slow the frames.
+    // Holds F11 down until the window has the expected size, then lets it go and waits until the game has
+    // seen it up. The game samples the keys once a frame and switches on a press it sees, so holding the key
+    // until the switch is seen cannot be too short on a slow frame; and a press that followed the last
+    // release within one frame would be no press to the game, so the next press waits until the game has
+    // handled its events twice (answered two pings) since the release: it then went through a whole frame
+    // with the key up. A press that brings no switch within its deadline is tried again.
     std::optional<WindowGeometry> ToggleWithF11(unsigned long window, int width, int height) {
         std::optional<WindowGeometry> geometry;
-        auto releaseHeld = 500ms;
-        for (int attempt = 0; attempt < 6; ++attempt, releaseHeld *= 2) {
-            std::this_thread::sleep_for(releaseHeld);
+        for (int attempt = 0; attempt < 3; ++attempt) {
             if (!probe.Focus(window, 30s)) {
                 continue;
             }
             SendKey("keydown", "F11");
-            geometry = probe.WaitForSize(window, width, height, 15s);
+            geometry = probe.WaitForSize(window, width, height, 30s);
             SendKey("keyup", "F11");
+            const bool seenUp = probe.WaitForEventRounds(window, 2, 60s);
             if (geometry && geometry->width == width && geometry->height == height) {
+                EXPECT_TRUE(seenUp) << "the game stopped answering after F11";
                 break;
             }
         }
@@ -259,9 +263,13 @@ TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
     std::ofstream(project / "Game" / "game.conf") << "Lit\n";
     fs::copy_file(fs::path(kRepositoryRoot) / "demo" / "Art" / "Test_Font.png",
                   project / "Game" / "Art" / "Test_Font.png");
-    const std::string makeFloor =
-        "convert -size 4x4 xc:'rgb(60,60,60)' '" + (project / "Game" / "Art" / "grey.png").string() + "'";
-    ASSERT_EQ(std::system(makeFloor.c_str()), 0) << "ImageMagick's convert is needed";
+    const std::vector<std::uint8_t> grey = {60, 60, 60, 255};
+    std::vector<std::uint8_t> floorPixels;
+    for (int pixel = 0; pixel < 4 * 4; ++pixel) {
+        floorPixels.insert(floorPixels.end(), grey.begin(), grey.end());
+    }
+    ASSERT_TRUE(
+        testsupport::WriteTestImage((project / "Game" / "Art" / "grey.png").string(), 4, 4, floorPixels));
     std::ofstream(project / "Game" / "Scenes" / "Lit.scene") << R"({ "Top Objects" : [
       { "class Camera" : { "Scale" : 1280.0, "ScaleY" : 720.0 },
         "class GameObjectID" : { "name" : "Camera", "subtype" : -1, "type" : -1 },

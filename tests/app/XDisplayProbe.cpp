@@ -181,6 +181,45 @@ void XDisplayProbe::RequestClose(unsigned long window) {
     XFlush(d);
 }
 
+bool XDisplayProbe::WaitForEventRounds(unsigned long window, int rounds, std::chrono::milliseconds limit) {
+    Display* d = AsDisplay(display);
+    const Window root = DefaultRootWindow(d);
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    // The answer is sent to the root window, to whoever selects its structure events.
+    XSelectInput(d, root, SubstructureNotifyMask);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool answered = true;
+    for (int round = 0; round < rounds && answered; ++round) {
+        const long number = ++pingsSent;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(ping);
+        event.xclient.data.l[1] = number;
+        event.xclient.data.l[2] = static_cast<long>(window);
+        XSendEvent(d, window, False, NoEventMask, &event);
+        XFlush(d);
+        answered = false;
+        while (!answered && std::chrono::steady_clock::now() < deadline) {
+            if (XPending(d) == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            XEvent received{};
+            XNextEvent(d, &received);
+            answered = received.type == ClientMessage && received.xclient.message_type == protocols &&
+                       static_cast<Atom>(received.xclient.data.l[0]) == ping &&
+                       received.xclient.data.l[1] == number;
+        }
+    }
+    XSelectInput(d, root, NoEventMask);
+    XSync(d, True);
+    return answered;
+}
+
 void XDisplayProbe::HoldKeysWithoutRepeat() {
     Display* d = AsDisplay(display);
     if (repeatToRestore < 0) {

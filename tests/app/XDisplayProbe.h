@@ -37,6 +37,12 @@ public:
     // it.
     bool Focus(unsigned long window, std::chrono::milliseconds limit);
     void RequestClose(unsigned long window);
+    // Waits until the window's program has handled its queued events `rounds` times, each time answering a
+    // window manager's ping (_NET_WM_PING) sent after the last one was answered; false if an answer did not
+    // come within the limit. Events reach a program in the order the server made them, so after two rounds
+    // the program has seen every key event sent before the call, and has gone once through a whole frame
+    // after seeing them.
+    bool WaitForEventRounds(unsigned long window, int rounds, std::chrono::milliseconds limit);
     // Turns the server's key auto-repeat off until this probe closes (then restores what it was): a key held
     // down while the test waits would otherwise arrive as a stream of presses.
     void HoldKeysWithoutRepeat();
@@ -47,5 +53,6 @@ private:
     unsigned long FindWindow(unsigned long parent, const std::string& title, long processId);
 
     void* display = nullptr;  // Display*, kept opaque so users need not include Xlib
+    long pingsSent = 0;       // numbers the pings, so an answer is matched to its ping
     int repeatToRestore = -1; // the auto-repeat mode to put back, or -1
 };

@@ -1,4 +1,4 @@
-// Compiled into every test program that uses the display (velmora_add_test with LABELS gl or e2e): before the
+// Linked into every test program that uses the display (velmora_add_test with LABELS gl or e2e): before the
 // first test it takes the display lock, alone when VELMORA_DISPLAY_ALONE is set, and keeps one connection to
 // the X server open for the whole program.
 #include "tests/support/DisplayConnection.h"
