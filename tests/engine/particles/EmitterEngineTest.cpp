@@ -28,10 +28,7 @@
 namespace {
 
 void ResetWorld() {
-    Scene::ResetForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    EmitterEngine::ResetForTesting();
+    Engine::ResetForTesting();
 }
 
 class EmitterEngineTest : public ::testing::Test {
