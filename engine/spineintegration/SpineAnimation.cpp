@@ -7,6 +7,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/spineintegration/SpineRenderObject.h"
 #include "graphics/render/Colors.h"
+#include "graphics/shaders/ShaderIndex.h"
 
 #include <cfloat>
 #include <initializer_list>
@@ -118,7 +119,7 @@ void SpineAnimation::init(std::string name) {
     textureMatrix = Matrix4x4();
     stateData = spAnimationStateData_create(skeletonData);
     spine.initalize(skeletonData, stateData);
-    shader.createShaderProgram(1, 1);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
     if (renderPool.capacity() < kInitialPoolSize) {
         renderPool.reserve(kInitialPoolSize);
     }
