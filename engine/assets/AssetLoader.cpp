@@ -1,6 +1,7 @@
 #include "engine/assets/AssetLoader.h"
 
 #include "common/log/ReportBadData.h"
+#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <cstdio>
 #include <utility>
@@ -25,7 +26,8 @@ std::string AssetLoader::BuildFullPath(std::string name, std::string extension, 
     if (!extension.empty() && name.find('.') == std::string::npos) {
         path += "." + extension;
     }
-    return path;
+    // Every opener of an asset (images, skeleton files, banks) gets a path it can open as it stands.
+    return WindowsFileSystem::ToNativePath(std::move(path));
 }
 
 void AssetLoader::AddEntry(std::type_index type, std::string name, void* asset) {

@@ -33,7 +33,8 @@ public:
     // `folder` and `name` (or from the name alone for sound events). T must be complete here.
     template <typename T> static T* Load(std::string name, std::string folder);
 
-    // base path + "/" [+ folder + "/"] + name [+ "." + extension when the name has no dot at all].
+    // base path + "/" [+ folder + "/"] + name [+ "." + extension when the name has no dot at all], with
+    // back-slashes turned into "/".
     static std::string BuildFullPath(std::string name, std::string extension, std::string folder);
 
     // Stores the pointer; one already stored there is replaced without being destroyed. ClearCache can

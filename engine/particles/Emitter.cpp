@@ -1,23 +1,19 @@
 #include "engine/particles/Emitter.h"
 
-#include "common/log/Log.h"
+#include "common/log/ReportBadData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/particles/Behaviors.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
 
 // Types above this one are event-driven: their accumulator is set by their events, never carried over.
 constexpr int kLastContinuousType = 6;
-
-Log& EmitterLog() {
-    static Log log("Emitter");
-    return log;
-}
 
 // A rate or a time from the record. Not a number or negative would spawn without end or never age, so it
 // is reported and read as the fallback.
@@ -26,9 +22,12 @@ float ReadNonNegative(Deserializer& deserializer, const char* key, float fallbac
     if (std::isfinite(value) && value >= 0.0) {
         return static_cast<float>(value);
     }
-    EmitterLog().Error("emitter of \"%s\": \"%s\" is missing, negative or not a number; using %g",
-                       emitter.gameObject == nullptr ? "(no object)" : emitter.gameObject->Name().c_str(),
-                       key, static_cast<double>(fallback));
+    const std::string owner = emitter.gameObject == nullptr ? "(no object)" : emitter.gameObject->Name();
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(fallback));
+    ReportBadData("Emitter", "",
+                  "emitter of \"" + owner + "\": \"" + key +
+                      "\" is missing, negative or not a number; using " + shown);
     return fallback;
 }
 

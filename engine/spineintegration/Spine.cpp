@@ -4,6 +4,7 @@
 #include "engine/spineintegration/SpineRenderObject.h"
 #include "graphics/math/Matrix4x4.h"
 #include "graphics/render/Color.h"
+#include "graphics/render/Texture.h"
 #include "graphics/renderer/Renderer.h"
 #include "spine/extension.h"
 
@@ -14,13 +15,18 @@ namespace {
 constexpr unsigned short kQuadTriangles[6] = {0, 1, 2, 2, 3, 0};
 constexpr std::size_t kPoolGrowth = 10;
 
-// The page texture of an attachment's atlas region, or null without one.
+// The page texture of an attachment's atlas region, or null without a usable one: a page image that could
+// not be read (0 x 0, already reported) would draw its attachments as black shapes.
 Texture* PageTexture(void* region) {
     auto* atlasRegion = static_cast<spAtlasRegion*>(region);
     if (atlasRegion == nullptr || atlasRegion->page == nullptr) {
         return nullptr;
     }
-    return static_cast<Texture*>(atlasRegion->page->rendererObject);
+    auto* texture = static_cast<Texture*>(atlasRegion->page->rendererObject);
+    if (texture == nullptr || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) {
+        return nullptr;
+    }
+    return texture;
 }
 
 // Four floats per vertex (x, y, u, v) and the triangle indices widened to 32 bits.
@@ -148,7 +154,7 @@ bool Spine::ComputeGeometry(spSlot* slot, Geometry& part) {
         part.triangles = kQuadTriangles;
         part.triangleCount = 6;
         part.texture = PageTexture(region->rendererObject);
-        return true;
+        return part.texture != nullptr;
     }
     if (attachment->type == SP_ATTACHMENT_MESH) {
         auto* mesh = reinterpret_cast<spMeshAttachment*>(attachment);
@@ -162,7 +168,7 @@ bool Spine::ComputeGeometry(spSlot* slot, Geometry& part) {
         part.triangles = mesh->triangles;
         part.triangleCount = mesh->trianglesCount;
         part.texture = PageTexture(mesh->rendererObject);
-        return true;
+        return part.texture != nullptr;
     }
     return false;
 }

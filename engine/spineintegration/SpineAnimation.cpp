@@ -7,8 +7,10 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/spineintegration/SpineRenderObject.h"
 #include "graphics/render/Colors.h"
+#include "graphics/shaders/ShaderIndex.h"
 
 #include <cfloat>
+#include <initializer_list>
 #include <new>
 #include <utility>
 
@@ -28,6 +30,18 @@ float ReadTint(Deserializer& deserializer, const char* key, const std::string& o
         return 1.0f;
     }
     return static_cast<float>(value);
+}
+
+// Sets one cross-fade. A mix naming an animation the skeleton lacks changes nothing and is said once.
+void SetMix(Log& log, const std::string& file, spAnimationStateData* data, const SpineMixData& mix) {
+    for (const std::string* name : {&mix.startAnimation, &mix.endAnimation}) {
+        if (spSkeletonData_findAnimation(data->skeletonData, name->c_str()) == nullptr) {
+            log.Warn("%s has no animation \"%s\"; that mix is ignored", file.c_str(), name->c_str());
+            return;
+        }
+    }
+    spAnimationStateData_setMixByName(data, mix.startAnimation.c_str(), mix.endAnimation.c_str(),
+                                      mix.duration);
 }
 
 } // namespace
@@ -105,7 +119,7 @@ void SpineAnimation::init(std::string name) {
     textureMatrix = Matrix4x4();
     stateData = spAnimationStateData_create(skeletonData);
     spine.initalize(skeletonData, stateData);
-    shader.createShaderProgram(1, 1);
+    shader.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kTextureFragment);
     if (renderPool.capacity() < kInitialPoolSize) {
         renderPool.reserve(kInitialPoolSize);
     }
@@ -114,8 +128,7 @@ void SpineAnimation::init(std::string name) {
                                                    TRANSFORM_WORLD, Colors::White()));
     }
     for (const SpineMixData& mix : mixList) {
-        spAnimationStateData_setMixByName(stateData, mix.startAnimation.c_str(), mix.endAnimation.c_str(),
-                                          mix.duration);
+        SetMix(log, fileName, stateData, mix);
     }
     loaded = true;
     spine.SetColor(tint[0], tint[1], tint[2], tint[3]);
@@ -169,7 +182,7 @@ void SpineAnimation::SetAnimationTransition(std::string from, std::string to, fl
         return;
     }
     mixList.push_back({from, to, duration});
-    spAnimationStateData_setMixByName(stateData, from.c_str(), to.c_str(), duration);
+    SetMix(log, fileName, stateData, mixList.back());
 }
 
 void SpineAnimation::SetSkin(std::string name) {
@@ -177,7 +190,9 @@ void SpineAnimation::SetSkin(std::string name) {
     if (skeleton == nullptr) {
         return;
     }
-    spSkeleton_setSkinByName(skeleton, name.empty() ? nullptr : name.c_str());
+    if (spSkeleton_setSkinByName(skeleton, name.empty() ? nullptr : name.c_str()) == 0) {
+        log.Warn("%s has no skin \"%s\"", fileName.c_str(), name.c_str());
+    }
 }
 
 void SpineAnimation::SetColor(float r, float g, float b, float a) {
@@ -193,8 +208,7 @@ void SpineAnimation::ReloadAnimation() {
         return;
     }
     for (const SpineAnimationData& entry : animationList) {
-        spAnimationState_addAnimationByName(spine.GetAnimationState(), 0, entry.animationName.c_str(),
-                                            entry.looping ? 1 : 0, entry.duration);
+        AddAnimation(entry.animationName, entry.looping, entry.duration);
     }
 }
 
@@ -233,8 +247,7 @@ void SpineAnimation::Load(Deserializer& deserializer) {
         mixList.push_back(mix);
         if (loaded) {
             log.Info("loading Mix from %s to %s", mix.startAnimation.c_str(), mix.endAnimation.c_str());
-            spAnimationStateData_setMixByName(stateData, mix.startAnimation.c_str(), mix.endAnimation.c_str(),
-                                              mix.duration);
+            SetMix(log, fileName, stateData, mix);
         }
     }
     deserializer.EndArrayProperty();

@@ -37,9 +37,11 @@ void ReportUnusable(const std::string& path, const std::string& problem) {
     ReportBadData("Texture", path, "cannot load image: " + problem + "; using an empty 0 x 0 texture");
 }
 
+// stb's reason for an unknown chunk starts with the chunk's type, which is all zero bytes where the file
+// is cut short after its header: it reads as empty then.
 std::string FailureReason() {
     const char* reason = stbi_failure_reason();
-    return reason != nullptr ? reason : "unknown error";
+    return reason != nullptr && *reason != '\0' ? reason : "the data is cut short or corrupt";
 }
 
 // Reads the whole file; false when it cannot be read or is too long for the decoder's int length.

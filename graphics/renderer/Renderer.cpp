@@ -12,6 +12,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <utility>
 
 namespace {
 constexpr std::size_t kLightCapacity = 50;
@@ -99,6 +100,8 @@ void Renderer::initFrameBufferRendering() {
     blendProgram = make(ShaderIndex::kTextureVertex, ShaderIndex::kBlendBlurFragment);
     if (GLFWWrapper::HasCurrentContext()) {
         passQuad = std::make_unique<Mesh>();
+        lightMapBlur = std::make_unique<GlowPassProgram>(GlowPassProgram::Kind::LightMapAndHorizontalBlur);
+        blurBlend = std::make_unique<GlowPassProgram>(GlowPassProgram::Kind::VerticalBlurAndBlend);
     }
 }
 
@@ -243,50 +246,67 @@ void Renderer::RenderDrawList() {
     stateCache.End();
     glDisable(GL_BLEND);
     RenderLight(nullptr);
-    RenderFrameBuffer(scene.get(), target, false, nullptr, false, false);
     drawList.clear();
 }
 
+// Each pass overwrites every pixel of its destination (blending is off), so no buffer needs clearing
+// between passes, and the buffers swap roles instead of being copied back: the lit scene stays where the
+// last light left it, and the blend writes the finished picture straight into the target.
 void Renderer::RenderLight(Framebuffer*) {
-    Framebuffer* a = scene.get();
+    Framebuffer* lit = scene.get();
+    Framebuffer* other = lightBuffer.get();
     Framebuffer* b = spare.get();
-    Framebuffer* c = lightBuffer.get();
-    if (a == nullptr || b == nullptr || c == nullptr) {
+    if (lit == nullptr || other == nullptr || b == nullptr || !validateCurrentContext()) {
         return;
     }
-    for (std::size_t k = 1; k <= lights.size(); ++k) {
-        Lightinfo* light = &lights[k - 1];
-        if (k % 2 == 1) {
-            RenderFrameBuffer(a, c, true, light, false, false);
-        } else {
-            RenderFrameBuffer(c, a, true, light, false, false);
-        }
+    for (Lightinfo& light : lights) {
+        // The light program discards transparent pixels; they keep the opaque black of a cleared buffer.
+        BindFrameBuffer(other);
+        ClearBound();
+        Pass(*lit, other, lightProgram.get(), &light);
+        std::swap(lit, other);
     }
-    if (lights.size() % 2 == 1) {
-        RenderFrameBuffer(c, a, false, nullptr, false, false);
+    if (lightMapBlur != nullptr && lightMapBlur->IsValid() && blurBlend != nullptr && blurBlend->IsValid() &&
+        passQuad != nullptr) {
+        // Light map and horizontal blur into B, vertical blur and blend into the target: the picture of
+        // the four separate passes below.
+        BindFrameBuffer(b);
+        lightMapBlur->Draw(*passQuad, lit->GetTextureNumber(), 0);
+        BindFrameBuffer(target);
+        blurBlend->Draw(*passQuad, b->GetTextureNumber(), lit->GetTextureNumber());
+        return;
     }
-    Texture sceneTexture(a->GetTextureNumber(), a->GetWidth(), a->GetHeight());
-
-    keepSource = true;
-    RenderFrameBuffer(a, c, false, nullptr, true, false);
-    keepSource = false;
-
+    Texture sceneTexture(lit->GetTextureNumber(), lit->GetWidth(), lit->GetHeight());
+    Pass(*lit, other, lightMapProgram.get(), nullptr);
     if (blurProgram != nullptr) {
         SetBlurDirection(*blurProgram, 1);
     }
-    RenderFrameBuffer(c, b, true, nullptr, true, false);
+    Pass(*other, b, blurProgram.get(), nullptr);
     if (blurProgram != nullptr) {
         SetBlurDirection(*blurProgram, 0);
     }
-    RenderFrameBuffer(b, c, true, nullptr, true, false);
+    Pass(*b, other, blurProgram.get(), nullptr);
 
     backBufferTexture = &sceneTexture;
     useBackBuffer = true;
-    RenderFrameBuffer(c, b, true, nullptr, true, true);
+    Pass(*other, target, blendProgram.get(), nullptr);
     backBufferTexture = nullptr;
     useBackBuffer = false;
+    BindFrameBuffer(target);
+}
 
-    RenderFrameBuffer(b, a, false, nullptr, false, false);
+// Draws source's colour texture over the whole destination with the program; the light is the pass's
+// current light.
+void Renderer::Pass(Framebuffer& source, Framebuffer* destination, Shader* program, Lightinfo* light) {
+    BindFrameBuffer(destination);
+    if (program == nullptr || passQuad == nullptr) {
+        return;
+    }
+    Texture sourceTexture(source.GetTextureNumber(), source.GetWidth(), source.GetHeight());
+    currentLight = light;
+    FrameBufferRenderObj quad(*passQuad, *program, &sourceTexture, TRANSFORM_DEVICE, Colors::White());
+    Render(quad);
+    currentLight = nullptr;
 }
 
 void Renderer::RenderFrameBuffer(Framebuffer* source, Framebuffer* destination, bool lightPass,
@@ -303,9 +323,8 @@ void Renderer::RenderFrameBuffer(Framebuffer* source, Framebuffer* destination, 
         Render(quad);
         currentLight = nullptr;
     }
+    // OpenGL orders the clear after the draw that reads the source: no wait is needed.
     if (!keepSource) {
-        glFlush();
-        glFinish();
         BindFrameBuffer(source);
         ClearBound();
     }
@@ -327,11 +346,10 @@ void Renderer::Finish() {
         ClearLight();
         return;
     }
-    glFlush();
-    glFinish();
+    // The swap waits for the frame's drawing itself. The window's buffer is not cleared afterwards: the
+    // next frame's composition overwrites every pixel of it.
     glfwSwapBuffers(currentContext);
     BindFrameBuffer(nullptr);
-    ClearBound();
     if (contextSwitched) {
         GLFWwindow* wasCurrent = currentContext;
         glfwMakeContextCurrent(previousContext);

@@ -11,6 +11,7 @@
 #include "graphics/render/DrawOrder.h"
 #include "graphics/render/TransformType.h"
 #include "graphics/renderer/GLStateCache.h"
+#include "graphics/renderer/GlowPassProgram.h"
 #include "graphics/renderer/Lightinfo.h"
 
 #include <cstddef>
@@ -57,10 +58,11 @@ public:
     void Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix4x4& transform,
                 const Matrix4x4& textureTransform, eTransformType type, Color color,
                 Lightinfo* light = nullptr, Texture* secondTexture = nullptr);
-    // Sorts and draws the draw list, runs the light passes and copies the result into the target. The
+    // Sorts and draws the draw list and runs the light passes, which leave the result in the target. The
     // list is empty afterwards.
     void RenderDrawList();
-    // The light, light-map, blur and blend passes over the scene buffer. The argument is not used.
+    // The light, light-map, blur and blend passes over the scene buffer; the blend writes the finished
+    // picture into the target and leaves it bound. The argument is not used.
     void RenderLight(Framebuffer* unused);
     // Draws source's colour texture over the whole destination (null: the window) with the program the
     // three flags choose: (false, false) copy; (false, true) light map; (true, false) one point light;
@@ -68,7 +70,7 @@ public:
     // source is cleared unless the keep-source flag is set.
     void RenderFrameBuffer(Framebuffer* source, Framebuffer* destination, bool lightPass, Lightinfo* light,
                            bool mapPass, bool blendPass);
-    // Presents the frame, clears the window and empties the light list.
+    // Presents the frame and empties the light list.
     void Finish();
     // Resizes the pass buffers by the rule of init.
     void ResizeBuffers(int width, int height);
@@ -93,6 +95,7 @@ private:
     bool validateCurrentContext();
     void ResizeOrCreate(std::unique_ptr<Framebuffer>& buffer, int width, int height);
     Shader* ChoosePassProgram(bool lightPass, bool mapPass, bool blendPass);
+    void Pass(Framebuffer& source, Framebuffer* destination, Shader* program, Lightinfo* light);
     void BindFrameBuffer(Framebuffer* buffer);
     void SetLightUniforms(Shader& shader, const Lightinfo& light);
 
@@ -109,17 +112,19 @@ private:
     Log logger{"Renderer"}; // named for the system's log; the renderer reports through glErrorCheck
     static constexpr std::size_t kDrawListCapacity = 1000; // reserved once: a frame's usual drawables
     DrawOrder drawList{kDrawListCapacity};
-    Framebuffer* target = nullptr;            // the frame's destination, given to Start; not owned
-    std::unique_ptr<Framebuffer> scene;       // A: the drawn scene
-    std::unique_ptr<Framebuffer> spare;       // B
-    std::unique_ptr<Framebuffer> lightBuffer; // C
-    std::unique_ptr<Shader> lightProgram;     // vertex 1, fragment 2
-    std::unique_ptr<Shader> copyProgram;      // 1, 1
-    std::unique_ptr<Shader> lightMapProgram;  // 1, 4
-    std::unique_ptr<Shader> blurProgram;      // 1, 5
-    std::unique_ptr<Shader> blendProgram;     // 1, 6
-    std::unique_ptr<Mesh> passQuad;           // full-destination quad shared by every pass
-    Texture* backBufferTexture = nullptr;     // bound to unit 1 while useBackBuffer is set
+    Framebuffer* target = nullptr;                 // the frame's destination, given to Start; not owned
+    std::unique_ptr<Framebuffer> scene;            // A: the drawn scene
+    std::unique_ptr<Framebuffer> spare;            // B
+    std::unique_ptr<Framebuffer> lightBuffer;      // C
+    std::unique_ptr<Shader> lightProgram;          // vertex 1, fragment 2
+    std::unique_ptr<Shader> copyProgram;           // 1, 1
+    std::unique_ptr<Shader> lightMapProgram;       // 1, 4
+    std::unique_ptr<Shader> blurProgram;           // 1, 5
+    std::unique_ptr<Shader> blendProgram;          // 1, 6
+    std::unique_ptr<Mesh> passQuad;                // full-destination quad shared by every pass
+    std::unique_ptr<GlowPassProgram> lightMapBlur; // the light map within the horizontal blur
+    std::unique_ptr<GlowPassProgram> blurBlend;    // the vertical blur within the blend
+    Texture* backBufferTexture = nullptr;          // bound to unit 1 while useBackBuffer is set
     bool useBackBuffer = false;
     bool keepSource = false;           // while set, a pass leaves its source uncleared
     Lightinfo* currentLight = nullptr; // set only during a point-light pass

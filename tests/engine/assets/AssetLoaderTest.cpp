@@ -5,7 +5,9 @@
 #include "engine/scene/SceneFile.h"
 #include "graphics/render/Texture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestImage.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <typeindex>
@@ -95,6 +97,18 @@ TEST_F(AssetLoaderTest, BuildFullPathJoinsBaseFolderNameAndExtension) {
         AssetLoader::Instance().SetBasePath(c.base);
         EXPECT_EQ(AssetLoader::BuildFullPath(c.name, c.extension, c.folder), c.expected) << c.name;
     }
+}
+
+// A name with back-slashes (as records written on Windows hold) finds the same file as with slashes.
+TEST_F(AssetLoaderTest, BackSlashedNamesOpenTheirFile) {
+    std::filesystem::create_directories(scratch.Path() / "Art" / "Sub");
+    ASSERT_TRUE(
+        testsupport::WriteTestImage(scratch / "Art/Sub/leaf.png", 2, 3, std::vector<std::uint8_t>(24, 255)));
+    AssetLoader::Instance().SetBasePath(scratch.Path().string());
+    Texture* texture = AssetLoader::Load<Texture>("Sub\\leaf.png", "Art");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetWidth(), 2);
+    EXPECT_EQ(texture->GetHeight(), 3);
 }
 
 TEST_F(AssetLoaderTest, TheSameNameIsConstructedOnceWhateverTheFolder) {

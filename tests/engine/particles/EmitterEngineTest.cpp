@@ -28,10 +28,7 @@
 namespace {
 
 void ResetWorld() {
-    Scene::ResetForTesting();
-    Engine::GetCompRegister().ResetForTesting();
-    Engine::GetScrubber().ResetForTesting();
-    EmitterEngine::ResetForTesting();
+    Engine::ResetForTesting();
 }
 
 class EmitterEngineTest : public ::testing::Test {
@@ -277,14 +274,16 @@ TEST_F(EmitterEngineTest, RecordChoosesTheBehaviourAndGuardsItsRates) {
         int type;
         bool hasBehaviour;
         float scale;
+        const char* report; // what stderr must hold; empty: nothing
     };
     const Case cases[] = {
         {R"({"Active": true, "ParticleLifetime": 2.0, "Speed": 0.5, "Type": 6})", true, 0.5f, 2.0f, 6, true,
-         1.0f},
+         1.0f, ""},
         {R"({"Active": true, "ParticleLifetime": 2.0, "Speed": 0.5, "Type": 3})", true, 0.5f, 2.0f, 3, false,
-         1.0f},
+         1.0f, ""},
         {R"({"ParticleLifetime": -2.0, "Speed": -4, "Type": 1, "Scale": 40})", false, 0.0f, 0.0f, 1, true,
-         40.0f},
+         40.0f,
+         "Emitter: emitter of \"(no object)\": \"Speed\" is missing, negative or not a number; using 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -292,7 +291,14 @@ TEST_F(EmitterEngineTest, RecordChoosesTheBehaviourAndGuardsItsRates) {
         Deserializer reader(file.string());
         Emitter emitter;
         emitter.SetAccumulator(3.0f);
+        testing::internal::CaptureStderr();
         emitter.Load(reader);
+        const std::string reported = testing::internal::GetCapturedStderr();
+        if (*c.report == '\0') {
+            EXPECT_EQ(reported, "");
+        } else {
+            EXPECT_NE(reported.find(c.report), std::string::npos) << reported;
+        }
         EXPECT_EQ(emitter.IsActive(), c.active);
         EXPECT_FLOAT_EQ(emitter.GetSpeed(), c.speed);
         EXPECT_FLOAT_EQ(emitter.GetParticleLifetime(), c.lifetime);

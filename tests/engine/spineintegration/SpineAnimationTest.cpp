@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,6 +325,71 @@ TEST_F(SpineAnimationTest, DrawingWithoutARendererFillsOnePooledObjectPerVisible
         EXPECT_NE(ysel.RenderPool()[static_cast<std::size_t>(i)]->GetTexture(), nullptr);
     }
     system.Remove(&ysel);
+}
+
+// A page image that is missing, cut short or not an image is reported by name, and the skeleton then
+// draws nothing: an empty texture would show its attachments as black shapes.
+TEST_F(SpineAnimationTest, AnUnreadablePageImageIsReportedAndNothingIsDrawn) {
+    std::string png;
+    {
+        std::ifstream in(spine_testing::kDemoProject + "/Spine/Ysel.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(png.size(), 100u);
+    struct Case {
+        const char* name;
+        std::string bytes; // no file when empty
+    };
+    const Case cases[] = {
+        {"missing", ""}, {"cut", png.substr(0, png.size() / 2)}, {"header", png.substr(0, 33)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path project = scratch.Path() / c.name;
+        fs::create_directories(project / "Spine");
+        fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.atlas", project / "Spine" / "Ysel.atlas");
+        fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.skel", project / "Spine" / "Ysel.skel");
+        if (!c.bytes.empty()) {
+            std::ofstream(project / "Spine" / "Ysel.png", std::ios::binary) << c.bytes;
+        }
+        AssetLoader::Instance().SetBasePath(project.string());
+        ::testing::internal::CaptureStderr();
+        SpineAnimation ysel("Ysel");
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find((project / "Spine" / "Ysel.png").string()), std::string::npos) << errors;
+        system.Add(&ysel);
+        system.OnUpdate(0.0f);
+        system.Render(nullptr);
+        for (SpineRenderObject* object : ysel.RenderPool()) {
+            EXPECT_EQ(object->GetTexture(), nullptr);
+        }
+        system.Remove(&ysel);
+    }
+}
+
+// Unknown names change nothing and say so once.
+TEST_F(SpineAnimationTest, UnknownAnimationAndSkinNamesAreLoggedOnce) {
+    SpineAnimation ysel("Ysel");
+    ASSERT_TRUE(ysel.IsLoaded());
+    const auto linesNaming = [](const std::string& text, const std::string& name) {
+        int count = 0;
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    ::testing::internal::CaptureStdout();
+    ysel.SetAnimation("NoSuchAnimation", true);
+    ysel.AddAnimation("NoSuchQueued", true, 0.0f);
+    ysel.SetSkin("NoSuchSkin");
+    ysel.SetAnimationTransition("idle", "NoSuchMixEnd", 0.2f);
+    ysel.AnimationList() = {{"NoSuchReloaded", true, 0.0f}};
+    ysel.ReloadAnimation();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(linesNaming(out, "NoSuchAnimation"), 1) << out;
+    EXPECT_EQ(linesNaming(out, "NoSuchQueued"), 1) << out;
+    EXPECT_EQ(linesNaming(out, "NoSuchSkin"), 1) << out;
+    EXPECT_EQ(linesNaming(out, "NoSuchReloaded"), 1) << out;
+    EXPECT_EQ(linesNaming(out, "NoSuchMixEnd"), 1) << out;
 }
 
 } // namespace

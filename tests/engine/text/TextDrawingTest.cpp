@@ -62,10 +62,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        Scene::ResetForTesting();
-        Engine::GetCompRegister().ResetForTesting();
-        Engine::GetScrubber().ResetForTesting();
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
         AssetLoader::Instance().SetBasePath(std::string(VELMORA_SOURCE_DIR) + "/demo");
         shaders = std::make_unique<ShaderManager>();
         renderer = std::make_unique<Renderer>();
@@ -87,9 +84,8 @@ protected:
             GameObject::Destroy(object);
         }
         Engine::GetScrubber().OnUpdate();
-        Scene::ResetForTesting();
         system.Shutdown();
-        AssetLoader::ResetForTesting();
+        Engine::ResetForTesting();
         Text::DeleteDefaults();
         solidFont.reset();
         solidTexture.reset();

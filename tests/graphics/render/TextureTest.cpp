@@ -102,6 +102,7 @@ TEST(TextureFileTest, HostileAndEmptyFilesGiveTheEmptyTextureWithOneMessage) {
         EXPECT_EQ(texture.GetHeight(), 0) << c.name;
         const std::size_t first = err.find("Texture: " + path + ": ");
         EXPECT_NE(first, std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(err.find("image: ;"), std::string::npos) << c.name << " names no problem: " << err;
         EXPECT_EQ(err.find(path, first + 1 + path.size()), std::string::npos)
             << c.name << " reported twice: " << err;
     }

@@ -18,6 +18,7 @@
 #include <GLFW/glfw3.h>
 #include <deque>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 using rendertest::Rgba;
@@ -212,6 +213,100 @@ TEST_F(RendererTest, DimPixelsDoNotGlow) {
     RenderFrame();
     EXPECT_PIXEL(TargetPixel(640, 360), (Rgba{0.9f, 0.9f, 0.9f, 1}));
     EXPECT_PIXEL(TargetPixel(643, 360), kBlack);
+}
+
+// Reads a whole frame buffer's bytes.
+std::vector<unsigned char> BytesOf(Framebuffer& buffer) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(buffer.GetWidth()) * buffer.GetHeight() * 4);
+    buffer.Bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, buffer.GetWidth(), buffer.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+// The renderer takes the light map within the horizontal blur and blends within the vertical blur. The
+// picture must be, to the byte, that of the four passes of the built-in light-map, blur and blend programs
+// one after the other, each into its own 8-bit buffer: a change to either side breaks it here.
+TEST_F(RendererTest, JoinedGlowPassesGiveTheBytesOfTheSeparatePasses) {
+    // Stretched over the screen, the image's cells blend into every value around the light map's
+    // thresholds (0.95, 0.98 and alpha 0.9).
+    Texture& image = LoadImage(48, 27, [](int x, int y) {
+        const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+        const float level = (h % 7 == 0) ? 1.0f : static_cast<float>(h % 101) / 100.0f;
+        return Rgba{level, (h % 5 == 0) ? 1.0f : 0.93f + static_cast<float>(h % 8) / 100.0f,
+                    static_cast<float>((h >> 3) % 100) / 99.0f, (h % 3 == 0) ? 0.85f : 1.0f};
+    });
+    Submit(Colors::White(), 0, TRANSFORM_DEVICE, Matrix4x4(), &image);
+    RenderFrame();
+    const std::vector<unsigned char> joined = BytesOf(*target);
+
+    Shader lightMap;
+    lightMap.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kLightMapFragment);
+    Shader blur;
+    blur.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kBlurFragment);
+    Shader blend;
+    blend.createShaderProgram(ShaderIndex::kTextureVertex, ShaderIndex::kBlendBlurFragment);
+    Framebuffer scene(kWidth, kHeight), map(kWidth, kHeight), across(kWidth, kHeight), down(kWidth, kHeight),
+        result(kWidth, kHeight);
+    scene.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    renderer->Render(drawables.back());
+    glDisable(GL_BLEND);
+    const auto pass = [&](Framebuffer& from, Framebuffer& to, Shader& program) {
+        to.Bind();
+        Texture source(from.GetTextureNumber(), from.GetWidth(), from.GetHeight());
+        renderer->Render(*quad, program, &source, Matrix4x4(), Matrix4x4(), TRANSFORM_DEVICE,
+                         Colors::White());
+    };
+    pass(scene, map, lightMap);
+    glUseProgram(blur.GetShaderProgramID());
+    glUniform1i(blur.GetSwitchLocation(), 1);
+    pass(map, across, blur);
+    glUseProgram(blur.GetShaderProgramID());
+    glUniform1i(blur.GetSwitchLocation(), 0);
+    pass(across, down, blur);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, scene.GetTextureNumber());
+    glActiveTexture(GL_TEXTURE0);
+    pass(down, result, blend);
+    const std::vector<unsigned char> separate = BytesOf(result);
+
+    ASSERT_EQ(joined.size(), separate.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        differing += joined[i] != separate[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u) << "bytes differ out of " << joined.size();
+    // The image does glow somewhere, or the comparison proves little.
+    const std::vector<unsigned char> sceneBytes = BytesOf(scene);
+    EXPECT_NE(sceneBytes, separate);
+}
+
+// The passes leave their buffers as they are and hand roles around; none may show what an earlier frame put
+// there, whatever the number of lights moves the lit scene to.
+TEST_F(RendererTest, NothingOfTheFrameBeforeShows) {
+    const Lightinfo wide{0, 0, 2.0f, 1, 1, 1, 1};
+    for (int lights = 0; lights <= 2; ++lights) {
+        drawables.clear();
+        // A glowing white square over the middle, lit everywhere.
+        Submit(Colors::White(), 0, TRANSFORM_DEVICE, Place(0, 0, 0.2f, 0.2f));
+        renderer->GetLight().assign(lights + 1, wide);
+        RenderFrame();
+        renderer->ClearLight();
+        ASSERT_TRUE(rendertest::PixelNear(TargetPixel(640, 360), Rgba{1, 1, 1, 1}));
+
+        drawables.clear();
+        Submit(Color(0.2f, 0.3f, 0.4f, 1), 0, TRANSFORM_DEVICE, Place(-0.8f, 0, 0.1f, 0.1f));
+        renderer->GetLight().assign(lights, Lightinfo{0, 0, 0.01f, 0, 0, 0, 0});
+        RenderFrame();
+        renderer->ClearLight();
+        EXPECT_PIXEL(TargetPixel(640, 360), kBlack) << lights << " lights";
+        EXPECT_PIXEL(TargetPixel(640 + 140, 360), kBlack) << lights << " lights";
+        EXPECT_PIXEL(TargetPixel(128, 360), (Rgba{0.2f, 0.3f, 0.4f, 1})) << lights << " lights";
+    }
 }
 
 TEST_F(RendererTest, CompositionReachesTheWindowAndFinishEndsTheFrame) {

@@ -24,8 +24,13 @@ inline float signum(float value) {
     return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f;
 }
 
-// Wraps degrees into [-180, 180] the way the editor's runtimes do (rounding through a large offset).
+// Wraps degrees into [-180, 180] the way the editor's runtimes do (rounding through a large offset). An
+// angle beyond the offset's range (a damaged file) would overflow the int: it is wrapped by remainder.
 inline float wrapDegrees(float degrees) {
+    constexpr float kOffsetRange = 16384.0f * 360.0f;
+    if (!(std::fabs(degrees) < kOffsetRange)) {
+        return std::isfinite(degrees) ? std::remainder(degrees, 360.0f) : degrees;
+    }
     return degrees - (16384 - static_cast<int>(16384.499999999996 - degrees / 360)) * 360;
 }
 

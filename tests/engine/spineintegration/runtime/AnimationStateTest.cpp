@@ -2,6 +2,7 @@
 // entries are queued, and what cross-fades and layered tracks do to the pose.
 #include "tests/engine/spineintegration/runtime/RuntimeTestSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ using namespace spine_test;
 namespace {
 
 // One bone; "turn" holds it at 90 degrees and slides it to x = 10, "still" holds it at 0 degrees, "grow"
-// scales it 2x; "step" fires "tick" at 0.25 and 0.75 of its 1 s; "once" lasts half a second.
+// scales it 2x; "step" fires "tick" at 0.25 and 0.75 of its 1 s; "once" lasts half a second; "wild" keys
+// angles no editor writes (a damaged file).
 const char* const kSkeleton = R"({
   "skeleton": {"spine": "3.6.32"},
   "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
@@ -23,7 +25,8 @@ const char* const kSkeleton = R"({
     "grow": {"bones": {"arm": {"scale": [{"time": 0, "x": 2, "y": 2}, {"time": 1, "x": 2, "y": 2}]}}},
     "step": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 0}]}},
              "events": [{"time": 0.25, "name": "tick"}, {"time": 0.75, "name": "tick", "int": 8}]},
-    "once": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 30}, {"time": 0.5, "angle": 30}]}}}
+    "once": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 30}, {"time": 0.5, "angle": 30}]}}},
+    "wild": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 1e30}, {"time": 1, "angle": -3e38}]}}}
   }
 })";
 
@@ -168,6 +171,17 @@ TEST_F(AnimationStateTest, ACrossFadeBlendsWhatBothKeyAndFadesWhatOnlyOneKeys) {
     EXPECT_NEAR(arm()->scaleX, 1.5f, 1e-3f);
     frame(0.25f);
     EXPECT_NEAR(arm()->scaleX, 2, 1e-3f);
+}
+
+TEST_F(AnimationStateTest, ACrossFadeToAnglesFarOutOfRangeStillEndsWithinAHalfTurn) {
+    spAnimationStateData_setMixByName(stateData_, "turn", "wild", 1);
+    spAnimationState_setAnimationByName(state_, 0, "turn", 1);
+    frame(0);
+    spAnimationState_setAnimationByName(state_, 0, "wild", 1);
+    for (const float dt : {0.25f, 0.5f, 0.125f}) {
+        frame(dt);
+        EXPECT_LE(std::fabs(arm()->rotation), 180.0f) << "after " << dt;
+    }
 }
 
 TEST_F(AnimationStateTest, QueuedEntriesStartAfterTheirDelay) {
