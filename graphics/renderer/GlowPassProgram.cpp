@@ -61,11 +61,7 @@ const char* const kVerticalBlurAndBlend = VELMORA_GLOW_COMMON
     "    }\n"
     "    vec4 glow = vec4(roundEven(clamp(result, 0.0, 1.0) * 255.0) * (1.0 / 255.0), 0.0);\n"
     "    vec4 scene = texture(backbuffer, textCoord);\n"
-    "    if (glow.r != 1.0 && glow.g != 1.0 && glow.b != 1.0) {\n"
-    "        outColor = scene + glow;\n"
-    "    } else {\n"
-    "        outColor = scene;\n"
-    "    }\n"
+    VELMORA_GLSL_ADD_GLOW
     "}\n";
 // clang-format on
 

@@ -144,10 +144,6 @@ const char* const fragmentBlendBlurSource = VELMORA_FRAGMENT_HEADER VELMORA_SHAR
     "void main() {\n"
     "    vec4 glow = texture(atexture, textCoord);\n"
     "    vec4 scene = texture(backbuffer, textCoord);\n"
-    "    if (glow.r != 1.0 && glow.g != 1.0 && glow.b != 1.0) {\n"
-    "        outColor = scene + glow;\n"
-    "    } else {\n"
-    "        outColor = scene;\n"
-    "    }\n"
+    VELMORA_GLSL_ADD_GLOW
     "}\n";
 // clang-format on

@@ -16,3 +16,12 @@ extern const char* const fragmentLightSpriteSource; // 3: a fixed glow around th
 extern const char* const fragmentLightMap;          // 4: nearly saturated opaque pixels become light
 extern const char* const fragmentBlurLightMap;      // 5: one direction of a 9-tap Gaussian blur
 extern const char* const fragmentBlendBlurSource;   // 6: blurred light map added to the backbuffer scene
+
+// The blend's rule, shared with the renderer's joined glow pass so both add the glow the same way: a
+// glow channel at full strength leaves the scene as it is. Reads vec4 "glow" and "scene", writes outColor.
+#define VELMORA_GLSL_ADD_GLOW                                                                                \
+    "    if (glow.r != 1.0 && glow.g != 1.0 && glow.b != 1.0) {\n"                                           \
+    "        outColor = scene + glow;\n"                                                                     \
+    "    } else {\n"                                                                                         \
+    "        outColor = scene;\n"                                                                            \
+    "    }\n"
