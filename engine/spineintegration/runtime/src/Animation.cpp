@@ -900,50 +900,46 @@ void spPathConstraintMixTimeline_setFrame(spPathConstraintMixTimeline* self, int
 
 // ---- dispatch ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A timeline that owns one allocation per key: each key's, then the key list, the frames and itself.
+template <typename Timeline, typename Key, typename FreeKey>
+void disposeKeyed(Timeline* timeline, Key* keys, FreeKey freeKey) {
+    for (int i = 0; i < timeline->framesCount; ++i) {
+        freeKey(keys[i]);
+    }
+    freeArray(keys);
+    freeArray(timeline->frames);
+    delete timeline;
+}
+
+} // namespace
+
 void spTimeline_dispose(spTimeline* self) {
     if (!self) {
         return;
     }
+    const auto freeKeyArray = [](auto* key) { freeArray(key); };
     switch (self->type) {
     case SP_TIMELINE_ATTACHMENT: {
         auto* timeline = reinterpret_cast<spAttachmentTimeline*>(self);
-        for (int i = 0; i < timeline->framesCount; ++i) {
-            freeString(timeline->attachmentNames[i]);
-        }
-        freeArray(timeline->attachmentNames);
-        freeArray(timeline->frames);
-        delete timeline;
+        disposeKeyed(timeline, timeline->attachmentNames, freeString);
         return;
     }
     case SP_TIMELINE_EVENT: {
         auto* timeline = reinterpret_cast<spEventTimeline*>(self);
-        for (int i = 0; i < timeline->framesCount; ++i) {
-            spEvent_dispose(timeline->events[i]);
-        }
-        freeArray(timeline->events);
-        freeArray(timeline->frames);
-        delete timeline;
+        disposeKeyed(timeline, timeline->events, spEvent_dispose);
         return;
     }
     case SP_TIMELINE_DRAWORDER: {
         auto* timeline = reinterpret_cast<spDrawOrderTimeline*>(self);
-        for (int i = 0; i < timeline->framesCount; ++i) {
-            freeArray(timeline->drawOrders[i]);
-        }
-        freeArray(timeline->drawOrders);
-        freeArray(timeline->frames);
-        delete timeline;
+        disposeKeyed(timeline, timeline->drawOrders, freeKeyArray);
         return;
     }
     case SP_TIMELINE_DEFORM: {
         auto* timeline = reinterpret_cast<spDeformTimeline*>(self);
-        for (int i = 0; i < timeline->framesCount; ++i) {
-            freeArray(timeline->frameVertices[i]);
-        }
-        freeArray(timeline->frameVertices);
-        freeArray(timeline->frames);
         freeArray(timeline->super.curves);
-        delete timeline;
+        disposeKeyed(timeline, timeline->frameVertices, freeKeyArray);
         return;
     }
     default: {
