@@ -4,7 +4,7 @@
 #include "common/log/Log.h"
 #include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
-#include "game/Bootstrapper.h"
+#include "game/bootstrap/Bootstrapper.h"
 
 #include <cstdio>
 

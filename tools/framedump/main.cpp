@@ -11,7 +11,7 @@
 // two display sizes and compares two such folders.
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/Bootstrapper.h"
+#include "game/bootstrap/Bootstrapper.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,0 +1,7 @@
+#include "game/bootstrap/Bootstrapper.h"
+
+#include "game/bootstrap/ScriptComponentBuilder.h"
+
+void Bootstrapper_InitSystems() {
+    ScriptComponentBuilder::InitScriptBuilder();
+}
