@@ -14,6 +14,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Text.h"
 #include "graphics/debug/DebugDraw.h"
+#include "graphics/input/InputHandler.h"
 #include "graphics/render/Color.h"
 #include "graphics/renderer/RenderToScreen.h"
 #include "graphics/shaders/ShaderManager.h"
@@ -200,6 +201,11 @@ void Engine::Cleanup() {
 
 void Engine::PresentFrame() {
     RenderToScreen(renderer, window.GetFrameBuffer());
+    // Read before the swap: afterwards the back buffer's content is undefined.
+    if (ScreenshotKeyState() == Pressed) {
+        screenshots.Take();
+    }
+    screenshots.Poll();
     renderer.Finish();
 }
 

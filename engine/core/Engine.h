@@ -15,6 +15,7 @@
 #include "engine/text/TextSystem.h"
 #include "engine/threading/Threading.h"
 #include "graphics/renderer/Renderer.h"
+#include "graphics/screenshot/ScreenshotWriter.h"
 #include "graphics/window/WindowManager.h"
 
 #include <functional>
@@ -149,7 +150,8 @@ private:
     std::string initialSceneName;
     Threading threading;
     std::function<void()> sceneChangeEventHandler;
-    bool initialized = false; // between Initialize and Shutdown
+    ScreenshotWriter screenshots; // F12: the presented frame into the working folder
+    bool initialized = false;     // between Initialize and Shutdown
 };
 
 // Stops the game at the end of the current frame (the same as Engine::CloseEngine).

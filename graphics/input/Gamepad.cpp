@@ -65,7 +65,22 @@ bool Gamepad::Update() {
         previousButtons[i] = currentButtons[i];
         currentButtons[i] = glfwButtons[i] == GLFW_PRESS ? 1 : 0;
     }
+    UpdateLayout();
     return true;
+}
+
+void Gamepad::UpdateLayout() {
+    GamepadLayout next;
+    if (!InputSource::Active().GetGamepadLayout(joystickId, next)) {
+        mapped = false;
+        currentLayout = GamepadLayout{};
+        previousLayout = GamepadLayout{};
+        return;
+    }
+    // A pad that just became readable starts from rest, so a button held through the change reads pressed.
+    previousLayout = mapped ? currentLayout : GamepadLayout{};
+    currentLayout = next;
+    mapped = true;
 }
 
 float Gamepad::axis(int i) const {
@@ -172,6 +187,9 @@ void Gamepad::OnDisconnected(int joystick) {
 
 void Gamepad::UpdatePointers() {
     InputSource& source = InputSource::Active();
+    mapped = false;
+    currentLayout = GamepadLayout{};
+    previousLayout = GamepadLayout{};
     while (isActive()) {
         glfwAxes = source.GetJoystickAxes(joystickId, axesCount);
         if (glfwAxes == nullptr || axesCount <= 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/input/GamepadLayout.h"
+
 #include <vector>
 
 // One joystick tracked through the active input source, with a dead zone for analog reads and a trigger
@@ -9,6 +11,9 @@
 //
 // Index queries outside the axis or button count answer as if no joystick were attached: a device may
 // offer fewer axes or buttons than the bindings use.
+//
+// A joystick that GLFW's mapping database knows is also sampled in the standard gamepad layout
+// (HasLayout, Layout), so that a common pad needs no configuration; the raw indices stay for the others.
 class Gamepad {
 public:
     Gamepad(float deadzone, float trigThreshold);
@@ -41,6 +46,12 @@ public:
     // 0 with no joystick, -1 when unchanged, otherwise the current value (1 down, 0 up).
     int buttonChanged(int i) const;
 
+    // The attached joystick was read in the standard layout at the last update.
+    bool HasLayout() const { return isActive() && mapped; }
+    // The standard-layout values of the last update and of the one before; all zero without a layout.
+    const GamepadLayout& Layout() const { return currentLayout; }
+    const GamepadLayout& PreviousLayout() const { return previousLayout; }
+
     int axisCount() const { return axesCount; }
     int buttonCount() const { return buttonsCount; }
     // -1 when no joystick is attached.
@@ -62,6 +73,7 @@ private:
     // Re-reads the attached joystick's layout and zeroes every value; detaches it when it cannot be read.
     void UpdatePointers();
     void Detach(const char* problem);
+    void UpdateLayout();
 
     int joystickId = -1;
     const float* glfwAxes = nullptr; // the source's array of the last query, valid until the next one
@@ -72,6 +84,9 @@ private:
     int buttonsCount = 0;
     std::vector<unsigned char> currentButtons; // 1 down, 0 up
     std::vector<unsigned char> previousButtons;
+    bool mapped = false;          // the last update read the joystick in the standard layout
+    GamepadLayout currentLayout;  // zero while not mapped
+    GamepadLayout previousLayout; // the layout of the update before, zero after a hand-over
     float deadZone;
     float trigThreshold;
 };

@@ -1,5 +1,7 @@
 #include "graphics/input/GlfwInputSource.h"
 
+#include "graphics/input/GamepadLayout.h"
+
 #include <GLFW/glfw3.h>
 
 bool GlfwInputSource::HasWindow() {
@@ -48,6 +50,22 @@ const unsigned char* GlfwInputSource::GetJoystickButtons(int joystick, int& coun
         count = 0;
     }
     return buttons;
+}
+
+bool GlfwInputSource::GetGamepadLayout(int joystick, GamepadLayout& layout) {
+    static_assert(GamepadLayout::ButtonCount == GLFW_GAMEPAD_BUTTON_LAST + 1);
+    static_assert(GamepadLayout::AxisCount == GLFW_GAMEPAD_AXIS_LAST + 1);
+    GLFWgamepadstate state;
+    if (glfwGetGamepadState(joystick, &state) != GLFW_TRUE) {
+        return false;
+    }
+    for (int i = 0; i < GamepadLayout::ButtonCount; ++i) {
+        layout.buttons[i] = state.buttons[i] == GLFW_PRESS ? 1 : 0;
+    }
+    for (int i = 0; i < GamepadLayout::AxisCount; ++i) {
+        layout.axes[i] = state.axes[i];
+    }
+    return true;
 }
 
 void GlfwInputSource::SetJoystickCallback(JoystickCallback callback) {

@@ -15,5 +15,6 @@ public:
     bool IsJoystickPresent(int joystick) override;
     const float* GetJoystickAxes(int joystick, int& count) override;
     const unsigned char* GetJoystickButtons(int joystick, int& count) override;
+    bool GetGamepadLayout(int joystick, GamepadLayout& layout) override;
     void SetJoystickCallback(JoystickCallback callback) override;
 };

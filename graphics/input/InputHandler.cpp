@@ -1,6 +1,7 @@
 #include "graphics/input/InputHandler.h"
 
 #include "graphics/input/Gamepad.h"
+#include "graphics/input/GamepadLayout.h"
 #include "graphics/input/InputSource.h"
 
 #include <GLFW/glfw3.h>
@@ -59,8 +60,34 @@ constexpr std::array<Binding, 9> gamepadBindings{{
     {Flag::start, ButtonCode + 0},
 }};
 
+// A control of the standard gamepad layout: a button, or a stick pushed beyond the threshold one way.
+struct LayoutControl {
+    int index;
+    int direction; // 0: the button `index`; +1 or -1: the axis `index` towards plus or minus
+};
+
+// A pad the mapping database knows drives the same actions as the raw indices, named by the controls'
+// places (the bottom face button jumps and confirms, the right one goes back), with the d-pad beside the
+// left stick. Each action has two controls; an action with one lists it twice.
+struct LayoutBinding {
+    Flag flag;
+    std::array<LayoutControl, 2> controls;
+};
+
+constexpr std::array<LayoutBinding, 9> layoutBindings{{
+    {Flag::right, {{{GamepadLayout::LeftX, +1}, {GamepadLayout::DpadRight, 0}}}},
+    {Flag::left, {{{GamepadLayout::LeftX, -1}, {GamepadLayout::DpadLeft, 0}}}},
+    {Flag::up, {{{GamepadLayout::LeftY, -1}, {GamepadLayout::DpadUp, 0}}}},
+    {Flag::down, {{{GamepadLayout::LeftY, +1}, {GamepadLayout::DpadDown, 0}}}},
+    {Flag::jump, {{{GamepadLayout::A, 0}, {GamepadLayout::A, 0}}}},
+    {Flag::interact, {{{GamepadLayout::X, 0}, {GamepadLayout::X, 0}}}},
+    {Flag::escape, {{{GamepadLayout::B, 0}, {GamepadLayout::Back, 0}}}},
+    {Flag::credits, {{{GamepadLayout::Y, 0}, {GamepadLayout::Y, 0}}}},
+    {Flag::start, {{{GamepadLayout::A, 0}, {GamepadLayout::Start, 0}}}},
+}};
+
 // The state arrays are indexed by flag, so entry i of a binding list must bind flag i.
-template <std::size_t N> constexpr bool IsInFlagOrder(const std::array<Binding, N>& bindings) {
+template <typename Entry, std::size_t N> constexpr bool IsInFlagOrder(const std::array<Entry, N>& bindings) {
     for (std::size_t i = 0; i < N; ++i) {
         if (static_cast<std::size_t>(bindings[i].flag) != i) {
             return false;
@@ -70,6 +97,8 @@ template <std::size_t N> constexpr bool IsInFlagOrder(const std::array<Binding, 
 }
 static_assert(IsInFlagOrder(keyBindings), "key bindings must be sorted by flag, one per flag");
 static_assert(IsInFlagOrder(gamepadBindings), "gamepad bindings must be sorted by flag, one per flag");
+static_assert(IsInFlagOrder(layoutBindings), "layout bindings must be sorted by flag, one per flag");
+static_assert(layoutBindings.size() == gamepadBindings.size(), "both gamepad tables drive the same actions");
 static_assert(keyBindings.size() + 2 == FlagCount, "every action has a keyboard or mouse entry");
 
 constexpr int MouseLeftEntry = static_cast<int>(Flag::mouseLeft);
@@ -88,6 +117,7 @@ std::array<PressState, gamepadBindings.size()> gamepadStates = [] {
     states.fill(Up);
     return states;
 }();
+PressState screenshotKey = Up;
 bool leftMouseDown = false;
 // Set by a press and cleared by the next sample, so a click within one frame is seen once.
 bool leftMouseClicked = false;
@@ -125,10 +155,40 @@ PressState SampleGamepad(const Gamepad& pad, int code) {
     return pad.button(button) ? Held : Up;
 }
 
+// A stick resting at exactly 0 is never down, even with a threshold of 0.
+bool IsDown(const GamepadLayout& layout, const LayoutControl& control, float threshold) {
+    if (control.direction == 0) {
+        return layout.buttons[control.index] != 0;
+    }
+    const float value = layout.axes[control.index] * static_cast<float>(control.direction);
+    return value != 0.0f && value >= threshold;
+}
+
+PressState SampleLayout(const Gamepad& pad, const LayoutBinding& binding) {
+    bool now = false;
+    bool before = false;
+    for (const LayoutControl& control : binding.controls) {
+        now = now || IsDown(pad.Layout(), control, pad.TrigThreshold());
+        before = before || IsDown(pad.PreviousLayout(), control, pad.TrigThreshold());
+    }
+    if (!now) {
+        return Up;
+    }
+    return before ? Held : Pressed;
+}
+
 void SampleGamepadStates() {
     const Gamepad* pad = Gamepad::single;
-    for (const Binding& binding : gamepadBindings) {
-        gamepadStates[Index(binding.flag)] = pad != nullptr && *pad ? SampleGamepad(*pad, binding.code) : Up;
+    const bool attached = pad != nullptr && *pad;
+    const bool mapped = attached && pad->HasLayout();
+    for (std::size_t i = 0; i < gamepadBindings.size(); ++i) {
+        PressState state = Up;
+        if (mapped) {
+            state = SampleLayout(*pad, layoutBindings[i]);
+        } else if (attached) {
+            state = SampleGamepad(*pad, gamepadBindings[i].code);
+        }
+        gamepadStates[i] = state;
     }
 }
 
@@ -137,6 +197,7 @@ void SampleWindow(InputSource& source, int width, int height, double& x, double&
         PressState& state = keyboardStates[Index(binding.flag)];
         state = Advance(state, source.IsKeyDown(binding.code));
     }
+    screenshotKey = Advance(screenshotKey, source.IsKeyDown(GLFW_KEY_F12));
     keyboardStates[MouseLeftEntry] =
         Advance(keyboardStates[MouseLeftEntry], leftMouseDown || leftMouseClicked);
     leftMouseClicked = false;
@@ -155,6 +216,9 @@ void HoldWithoutWindow() {
         if (state == Pressed) {
             state = Held;
         }
+    }
+    if (screenshotKey == Pressed) {
+        screenshotKey = Held;
     }
 }
 
@@ -177,6 +241,7 @@ void InputHandlerInit() {
     secondMouseDown = false;
     keyboardStates.fill(Up);
     gamepadStates.fill(Up);
+    screenshotKey = Up;
     InputSource& source = InputSource::Active();
     if (source.HasWindow()) {
         source.AttachToWindow(&Mouse_Action);
@@ -203,6 +268,10 @@ void InputHandler(std::vector<PressState>& states, int& width, int& height, doub
     for (int f = CombinedActions; f <= MouseLeftEntry; ++f) {
         states[f] = keyboardStates[f];
     }
+}
+
+PressState ScreenshotKeyState() {
+    return screenshotKey;
 }
 
 void Mouse_Action(GLFWwindow*, int button, int action, int) {

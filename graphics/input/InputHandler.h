@@ -22,6 +22,10 @@ void InputHandlerInit();
 // are not written and the key and mouse states stay as last seen (a press still lasts one update).
 void InputHandler(std::vector<PressState>& states, int& width, int& height, double& x, double& y);
 
+// The screenshot key (F12) as sampled by the last InputHandler call. It is no game action: scenes cannot
+// bind it, and only the engine reads it.
+PressState ScreenshotKeyState();
+
 // Mouse-button callback: tracks the left button (button 0).
 void Mouse_Action(GLFWwindow* window, int button, int action, int mods);
 

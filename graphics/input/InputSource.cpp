@@ -9,6 +9,10 @@ InputSource* installed = nullptr;
 
 } // namespace
 
+bool InputSource::GetGamepadLayout(int, GamepadLayout&) {
+    return false;
+}
+
 InputSource& InputSource::Active() {
     return installed != nullptr ? *installed : glfwSource;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 struct GLFWwindow;
+struct GamepadLayout;
 
 // Where the mapper and the gamepad read raw device state. The default reads GLFW (the window whose
 // context is current, and GLFW's joysticks); tests install a scripted source instead.
@@ -26,6 +27,9 @@ public:
     virtual bool IsJoystickPresent(int joystick) = 0;
     virtual const float* GetJoystickAxes(int joystick, int& count) = 0;
     virtual const unsigned char* GetJoystickButtons(int joystick, int& count) = 0;
+    // The joystick in the standard gamepad layout when the mapping database knows it; false (and the layout
+    // untouched) for an unknown or missing joystick. Sources without such a database know no pad.
+    virtual bool GetGamepadLayout(int joystick, GamepadLayout& layout);
     // Connection events: the event is GLFW_CONNECTED or GLFW_DISCONNECTED.
     virtual void SetJoystickCallback(JoystickCallback callback) = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/input/GamepadLayout.h"
 #include "graphics/input/InputSource.h"
 
 #include <GLFW/glfw3.h>
@@ -45,6 +46,14 @@ public:
         count = found == joysticks.end() ? 0 : static_cast<int>(found->second.buttons.size());
         return count == 0 ? nullptr : found->second.buttons.data();
     }
+    bool GetGamepadLayout(int id, GamepadLayout& layout) override {
+        auto found = layouts.find(id);
+        if (found == layouts.end() || !joysticks.contains(id)) {
+            return false;
+        }
+        layout = found->second;
+        return true;
+    }
     void SetJoystickCallback(JoystickCallback callback) override { joystickCallback = callback; }
 
     void Connect(int id,
@@ -84,6 +93,8 @@ public:
     double cursorY = 360.0;
     std::set<int> keysDown;
     std::map<int, Joystick> joysticks;
+    // Joysticks the mapping database knows, in the standard layout.
+    std::map<int, GamepadLayout> layouts;
     MouseButtonCallback mouseCallback = nullptr;
     JoystickCallback joystickCallback = nullptr;
 };
