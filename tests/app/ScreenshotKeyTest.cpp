@@ -5,6 +5,7 @@
 #include "tests/app/Screenshot.h"
 #include "tests/app/XDisplayProbe.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenshotName.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <stb_image.h>
 #include <string>
@@ -28,9 +28,9 @@ using namespace std::chrono_literals;
 const std::string kGame = std::string(VELMORA_BINARY_DIR) + "/bin/Lanthory";
 const std::string kRepositoryRoot = VELMORA_SOURCE_DIR;
 
-std::optional<fs::path> FindFile(const fs::path& folder, const std::regex& name) {
+template <typename Accepts> std::optional<fs::path> FindFile(const fs::path& folder, Accepts accepts) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (std::regex_match(entry.path().filename().string(), name)) {
+        if (accepts(entry.path().filename().string())) {
             return entry.path();
         }
     }
@@ -80,7 +80,7 @@ TEST(ScreenshotKey, F12WritesThePresentedFrameAndLogsItsName) {
 
     // The game sees a key once a frame; the key stays down until the picture exists, so a slow frame cannot
     // miss it, and a held key takes one picture only.
-    const std::regex pictureName(R"(Screenshot-\d{8}-\d{6}-\d{3}\.png)");
+    const auto pictureName = testsupport::IsScreenshotName;
     std::optional<fs::path> picture;
     ASSERT_TRUE(probe.Focus(window, 30s));
     std::system("xdotool keydown F12");
@@ -89,7 +89,9 @@ TEST(ScreenshotKey, F12WritesThePresentedFrameAndLogsItsName) {
     ASSERT_TRUE(picture.has_value()) << "no picture in the working folder after F12\n"
                                      << game.StandardError();
 
-    const std::regex logName(R"(Lanthory-.*\.txt)");
+    const auto logName = [](const std::string& name) {
+        return name.rfind("Lanthory-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".txt";
+    };
     const std::string line = "Screenshot - INFO - saved ./" + picture->filename().string();
     std::optional<fs::path> log;
     EXPECT_TRUE(WaitUntil(
@@ -115,7 +117,7 @@ TEST(ScreenshotKey, F12WritesThePresentedFrameAndLogsItsName) {
 
     int pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        pictures += std::regex_match(entry.path().filename().string(), pictureName) ? 1 : 0;
+        pictures += pictureName(entry.path().filename().string()) ? 1 : 0;
     }
     EXPECT_EQ(pictures, 1) << "holding F12 takes one picture";
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -229,7 +228,6 @@ TEST(EveryScene, NamesOnlyImagesSkeletonsSoundsAndScenesThatExist) {
 
 TEST(EveryScene, EverySoundEventTheGameCodeRequestsIsInTheBanks) {
     const std::set<std::string> events = BankEvents();
-    const std::regex literal("\"(event:/[^\"]+)\"");
     int requests = 0;
     for (const char* library : {"game", "engine"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kRepository / library)) {
@@ -238,9 +236,14 @@ TEST(EveryScene, EverySoundEventTheGameCodeRequestsIsInTheBanks) {
                 continue;
             }
             const std::string source = ReadAll(entry.path());
-            for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
+            for (std::size_t at = source.find("\"event:/"); at != std::string::npos;
+                 at = source.find("\"event:/", at + 1)) {
+                const std::size_t end = source.find('"', at + 1);
+                if (end == std::string::npos) {
+                    break;
+                }
                 ++requests;
-                const std::string event = (*it)[1];
+                const std::string event = source.substr(at + 1, end - at - 1);
                 EXPECT_TRUE(events.count(event) == 1) << fs::relative(entry.path(), kRepository).string()
                                                       << " requests " << event << ", which no bank holds";
             }

@@ -7,12 +7,12 @@
 #include "graphics/screenshot/PngFile.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenshotName.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stb_image.h>
@@ -87,9 +87,7 @@ TEST_F(ScreenshotWriterTest, WritesTheBackBufferTheRightWayUpAndLogsIt) {
 
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.parent_path(), scratch.Path());
-    EXPECT_TRUE(
-        std::regex_match(path.filename().string(), std::regex(R"(Screenshot-\d{8}-\d{6}-\d{3}\.png)")))
-        << path;
+    EXPECT_TRUE(testsupport::IsScreenshotName(path.filename().string())) << path;
     const Decoded image = Decode(path);
     ASSERT_TRUE(image.ok) << "not a readable PNG: " << path;
     ASSERT_EQ(image.width, width);
