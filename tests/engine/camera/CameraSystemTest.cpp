@@ -3,8 +3,8 @@
 #include "engine/camera/CameraSystem.h"
 
 #include "common/log/Log.h"
-#include "engine/camera/Camera.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/WeightedCamera.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
@@ -105,7 +105,8 @@ TEST_F(CameraSystemTest, NoCameraOrSeveralGiveNoViewAndOneMessageEach) {
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(system.OnUpdate(coordinates, true), none);
     }
-    EXPECT_EQ(CountOf(LogText(), "No camera component"), 0u) << "the frames before the first scene are normal";
+    EXPECT_EQ(CountOf(LogText(), "No camera component"), 0u)
+        << "the frames before the first scene are normal";
     SwitchInEmptyScene();
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(system.OnUpdate(coordinates, true), none);
