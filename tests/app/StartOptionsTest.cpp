@@ -116,11 +116,13 @@ TEST(StartOptions, ACommandLineThatCannotBeFollowedGivesItsReasonAndTheUsageAndE
 
 TEST(StartOptions, AnUnknownSceneIsRefusedNamingTheScenesTheProjectLists) {
     const testsupport::ScratchFolder scratch;
-    const Finished run = RunToExit({"--project", kDemoProject.string(), "--scene", "Medow"}, scratch.Path(),
-                                   scratch.File("scene"));
+    scratch.Write("project/game.conf", "Alpha\nBeta\n");
+    scratch.Write("project/Scenes/Alpha.scene", R"({ "Top Objects" : [] })");
+    const Finished run = RunToExit({"--project", scratch.File("project/game.conf"), "--scene", "Alpa"},
+                                   scratch.Path(), scratch.File("scene"));
     ASSERT_TRUE(run.status.has_value());
     EXPECT_EQ(*run.status, 2);
-    EXPECT_NE(run.errors.find("Medow.scene (the project lists: Meadow, Grove, Hollow)"), std::string::npos)
+    EXPECT_NE(run.errors.find("Alpa.scene (the project lists: Alpha, Beta)"), std::string::npos)
         << run.errors;
 }
 
