@@ -260,3 +260,26 @@ TEST_F(AnimationStateTest, ListenersMayChangeTheStateWhileBeingNotified) {
     EXPECT_STREQ(spAnimationState_getCurrent(state_, 0)->animation->name, "still");
     EXPECT_EQ(takeLog(), (Log{"start once", "complete once", "interrupt once", "start still"}));
 }
+
+TEST_F(AnimationStateTest, DisposingTheStateRaisesDisposeForEveryEntryLeftInTrackOrder) {
+    spAnimationStateData_setMixByName(stateData_, "still", "turn", 0.5f);
+    spAnimationState_setAnimationByName(state_, 0, "still", 1);
+    frame(0.1f);
+    spAnimationState_setAnimationByName(state_, 0, "turn", 1); // mixing from "still"
+    spAnimationState_addAnimationByName(state_, 0, "once", 0, 1);
+    spAnimationState_setAnimationByName(state_, 1, "grow", 1);
+    frame(0.1f);
+    takeLog();
+    // Per-entry data freed by the entry's own listener: the sanitizer build reports it leaked otherwise.
+    spTrackEntry* turn = spAnimationState_getCurrent(state_, 0);
+    turn->userData = new std::string("per-entry data");
+    turn->listener = [](spAnimationState*, spEventType type, spTrackEntry* entry, spEvent*) {
+        if (type == SP_ANIMATION_DISPOSE) {
+            delete static_cast<std::string*>(entry->userData);
+        }
+    };
+
+    spAnimationState_dispose(state_);
+    state_ = nullptr;
+    EXPECT_EQ(takeLog(), (Log{"dispose turn", "dispose still", "dispose once", "dispose grow"}));
+}
