@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <unordered_set>
 #include <vector>
 
@@ -705,7 +706,8 @@ spTrackEntry* spAnimationState_addAnimation(spAnimationState* self, int trackInd
         if (delay <= 0) {
             const float duration = last->animationEnd - last->animationStart;
             if (duration != 0) {
-                delay += duration * (1 + static_cast<int>(last->trackTime / duration)) -
+                // In floats: the loop count of a very short animation is beyond any integer.
+                delay += duration * (1 + std::floor(last->trackTime / duration)) -
                          spAnimationStateData_getMix(state->data, last->animation, animation);
             } else {
                 delay = 0;

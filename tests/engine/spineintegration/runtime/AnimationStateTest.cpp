@@ -283,3 +283,22 @@ TEST_F(AnimationStateTest, DisposingTheStateRaisesDisposeForEveryEntryLeftInTrac
     state_ = nullptr;
     EXPECT_EQ(takeLog(), (Log{"dispose turn", "dispose still", "dispose once", "dispose grow"}));
 }
+
+TEST_F(AnimationStateTest, QueuingBehindAVeryShortLoopWaitsForItsNextLoopEnd) {
+    // A loop of 1e-30 s has run 1e29 loops after a tenth of a second: far more than any integer counts.
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"}, "bones": [{"name": "root"}],
+        "animations": {"blink": {"bones": {"root": {"rotate": [{"time": 1e-30, "angle": 5}]}}},
+                       "rest": {}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    spAnimationStateData* stateData = spAnimationStateData_create(data.get());
+    spAnimationState* state = spAnimationState_create(stateData);
+    spAnimationState_setAnimationByName(state, 0, "blink", 1);
+    spAnimationState_update(state, 0.1f);
+    spTrackEntry* rest = spAnimationState_addAnimationByName(state, 0, "rest", 0, 0);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_NEAR(rest->delay, 0.1f, 1e-6f) << "the next loop end is right after the track time";
+    spAnimationState_dispose(state);
+    spAnimationStateData_dispose(stateData);
+}
