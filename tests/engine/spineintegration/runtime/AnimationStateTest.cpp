@@ -302,3 +302,36 @@ TEST_F(AnimationStateTest, QueuingBehindAVeryShortLoopWaitsForItsNextLoopEnd) {
     spAnimationState_dispose(state);
     spAnimationStateData_dispose(stateData);
 }
+
+TEST_F(AnimationStateTest, AFadeInDeformsAMeshNeverDeformedBeforeFullyOnItsFirstFrame) {
+    // No earlier vertices to mix from: the first frame shows the key itself, later frames mix from the setup.
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "rope", "bone": "root", "attachment": "rope"}],
+        "skins": {"default": {"rope": {"rope": {"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+                                                "vertices": [0, 0, 10, 0, 0, 10]}}}},
+        "animations": {"rest": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}]}}},
+                       "bend": {"deform": {"default": {"rope": {"rope": [{"time": 0, "offset": 2,
+                                                                          "vertices": [4, 4]}]}}}}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonPtr skeleton(spSkeleton_create(data.get()));
+    spAnimationStateData* stateData = spAnimationStateData_create(data.get());
+    stateData->defaultMix = 0.2f;
+    spAnimationState* state = spAnimationState_create(stateData);
+    spSlot* rope = skeleton->slots[0];
+    auto step = [&](float dt) {
+        spAnimationState_update(state, dt);
+        spAnimationState_apply(state, skeleton.get());
+    };
+    spAnimationState_setAnimationByName(state, 0, "rest", 1);
+    step(0.1f);
+    spAnimationState_setAnimationByName(state, 0, "bend", 1);
+    step(0.05f); // a quarter of the fade
+    ASSERT_EQ(rope->attachmentVerticesCount, 6);
+    EXPECT_NEAR(rope->attachmentVertices[2], 14, 1e-4f) << "the key in full";
+    step(0.05f); // half of the fade
+    EXPECT_NEAR(rope->attachmentVertices[2], 12, 1e-4f) << "half way from the setup to the key";
+    spAnimationState_dispose(state);
+    spAnimationStateData_dispose(stateData);
+}

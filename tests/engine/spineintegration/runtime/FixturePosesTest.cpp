@@ -194,7 +194,8 @@ TEST_P(FixturePoses, MatchTheEditorsRuntimeFrameByFrame) {
     EXPECT_EQ(mismatches, 0u) << "of " << theirs.size() << " lines";
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorExports, FixturePoses, ::testing::Values("spineboy-ess.skel"),
+INSTANTIATE_TEST_SUITE_P(EditorExports, FixturePoses,
+                         ::testing::Values("spineboy-ess.skel", "spineboy-pro.skel", "spineboy-pro.json"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {
