@@ -14,6 +14,7 @@
 #include "engine/transform/Transform.h"
 #include "game/player/PlayerContacts.h"
 #include "game/player/PlayerInput.h"
+#include "game/player/PlayerParts.h"
 #include "game/player/RecordFlag.h"
 #include "game/scenechange/ChangeSceneByLoadingScreen.h"
 #include "game/state/GameplayData.h"
@@ -127,11 +128,15 @@ void SimpleMovementScript::OnUpdate(float dt) {
         StepWalkAndJump(walk, blockedLeft, blockedRight, airborne, motion);
         grounded = grounded && !motion.jumpStarted;
     }
+    const bool turned = motion.facingRight != facingRight;
     facingRight = motion.facingRight;
     Animate(grounded, motion);
 
     body->SetVelocity(Vector3(motion.vx, motion.vy, 0.0f));
     transform->SetScale(motion.scale);
+    if (turned) {
+        MirrorChildren(*gameObject);
+    }
     if (motion.jumpStarted) {
         body->Update(dt); // the jump moves the body in the frame it starts
     }
@@ -152,7 +157,7 @@ std::string SimpleMovementScript::GetSkin(int type) const {
 }
 
 SpineAnimation* SimpleMovementScript::Spine() const {
-    return gameObject == nullptr ? nullptr : gameObject->components.GetComponent<SpineAnimation>();
+    return gameObject == nullptr ? nullptr : FindOwnOrChildComponent<SpineAnimation>(*gameObject);
 }
 
 void SimpleMovementScript::Queue(const char* animation, bool loop, float delay) const {
@@ -337,7 +342,7 @@ void SimpleMovementScript::Animate(bool onGround, Motion& motion) {
 }
 
 void SimpleMovementScript::UpdateLight() const {
-    auto* light = gameObject->components.GetComponent<LightingComp>();
+    auto* light = FindOwnOrChildComponent<LightingComp>(*gameObject);
     if (light == nullptr) {
         return;
     }

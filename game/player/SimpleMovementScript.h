@@ -6,8 +6,9 @@
 //
 // Steps of a frame, in order: the fresh-scene reset (first update only), cheats, the first-frame skin,
 // the death sequence, the component look-up, contacts, gravity and air time, the lantern, walking and
-// jumping, animation, the body and scale, the light. The owner's SpineAnimation and LightingComp are
-// optional; without Physics or Transform only the first four steps run.
+// jumping, animation, the body and scale, the light. The SpineAnimation and LightingComp (the owner's,
+// or a child's: see PlayerParts.h) are optional; without Physics or Transform only the first four steps
+// run. A turn mirrors the owner's scale and, since children do not inherit it, the children's offsets.
 
 #include "common/log/Log.h"
 #include "engine/scripts/Script.h"

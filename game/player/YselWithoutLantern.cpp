@@ -8,6 +8,7 @@
 #include "engine/spineintegration/SpineAnimation.h"
 #include "engine/transform/Transform.h"
 #include "game/player/PlayerContacts.h"
+#include "game/player/PlayerParts.h"
 #include "game/player/RecordFlag.h"
 #include "game/player/SimpleMovementScript.h"
 #include "game/state/GameplayData.h"
@@ -68,11 +69,15 @@ void YselWithoutLantern::OnUpdate(float dt) {
         StepWalkAndJump(walk, blockedLeft, blockedRight, airborne, motion);
         grounded = grounded && !motion.jumpStarted;
     }
+    const bool turned = motion.facingRight != facingRight;
     facingRight = motion.facingRight;
     Animate(motion);
 
     body->SetVelocity(Vector3(motion.vx, motion.vy, 0.0f));
     transform->SetScale(motion.scale);
+    if (turned) {
+        MirrorChildren(*gameObject);
+    }
     if (motion.jumpStarted) {
         body->Update(dt); // the jump moves the body in the frame it starts
     }
@@ -92,7 +97,7 @@ bool YselWithoutLantern::FullControllerPresent() const {
 }
 
 void YselWithoutLantern::Queue(const char* animation, bool loop, float delay) const {
-    if (auto* spine = gameObject->components.GetComponent<SpineAnimation>()) {
+    if (auto* spine = FindOwnOrChildComponent<SpineAnimation>(*gameObject)) {
         spine->AddAnimation(animation, loop, delay);
     }
 }

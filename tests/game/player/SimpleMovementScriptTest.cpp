@@ -94,6 +94,38 @@ TEST_F(SimpleMovementScriptTest, WalksAtItsSpeedAndTurnsByMirroringTheScale) {
     }
 }
 
+// Children take only their parent's translation, so a turn mirrors them itself: the skeleton's and the
+// lantern's children face the way the player does. A light on a child is the lantern light.
+TEST_F(SimpleMovementScriptTest, ATurnMirrorsTheChildrenAndAChildsLightIsTheLantern) {
+    player->components.Remove(light);
+    Engine::GetCompRegister().RemoveComponent(light);
+    delete light; // never attached anywhere else, and no system holds it
+    auto* glow = new GameObject("Lantern Glow", player, false);
+    player->SetChild(glow);
+    auto* glowPlace = glow->components.GetComponent<Transform>();
+    glowPlace->SetPosition({0.2f, -0.5f, 0.05f});
+    glowPlace->SetScale({1.2f, 1.2f, 1.0f});
+    light = new LightingComp();
+    glow->AddComponent(light, false);
+    ChargeAt(kGreenType);
+    Step({});
+    EXPECT_EQ(LightColor(), Vector3(0.4f, 1.0f, 0.3f)) << "the child's light took the charge's colour";
+    EXPECT_TRUE(light->GetActive());
+    struct Case {
+        std::initializer_list<int> keys;
+        float x;
+        float scaleX;
+    };
+    const Case cases[] = {
+        {{kLeft}, -0.2f, -1.2f}, {{kLeft}, -0.2f, -1.2f}, {{kRight}, 0.2f, 1.2f}, {{}, 0.2f, 1.2f}};
+    for (const Case& c : cases) {
+        Step(c.keys);
+        EXPECT_FLOAT_EQ(glowPlace->LocalPosition().x, c.x);
+        EXPECT_FLOAT_EQ(glowPlace->LocalScale().x, c.scaleX);
+        EXPECT_FLOAT_EQ(glowPlace->LocalPosition().y, -0.5f);
+    }
+}
+
 TEST_F(SimpleMovementScriptTest, AWallKeepsTheBodysOwnSpeedButStillTurns) {
     GameObject* wall = MakeBox("Wall", StaticEnvironment, -1);
     Step({});
