@@ -131,8 +131,8 @@ public:
     // Returns the number of world-vertex floats written, so the work cannot be optimised away.
     int frame(float dt) {
         if (cycling_ && frame_ % 120 == 0) {
-            spAnimationState_setAnimation(state_, 0, data_->animations[(frame_ / 120) % data_->animationsCount],
-                                          1);
+            spAnimationState_setAnimation(state_, 0,
+                                          data_->animations[(frame_ / 120) % data_->animationsCount], 1);
         }
         ++frame_;
         spSkeleton_update(skeleton_, dt);
@@ -150,7 +150,8 @@ public:
                 spRegionAttachment_computeWorldVertices(reinterpret_cast<spRegionAttachment*>(attachment),
                                                         slot->bone, worldVertices_.data(), 0, 2);
                 floats += 8;
-            } else if (attachment->type == SP_ATTACHMENT_MESH || attachment->type == SP_ATTACHMENT_LINKED_MESH) {
+            } else if (attachment->type == SP_ATTACHMENT_MESH ||
+                       attachment->type == SP_ATTACHMENT_LINKED_MESH) {
                 auto* mesh = reinterpret_cast<spVertexAttachment*>(attachment);
                 if (mesh->worldVerticesLength <= static_cast<int>(worldVertices_.size())) {
                     spVertexAttachment_computeWorldVertices(mesh, slot, 0, mesh->worldVerticesLength,

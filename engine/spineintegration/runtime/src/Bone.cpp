@@ -24,7 +24,8 @@ struct BoneImpl : spBone {
 struct Axes {
     float a, b, c, d;
 };
-Axes localAxes(spBone* bone, float rotation, float scaleX, float scaleY, float shearX, float shearY) {
+[[gnu::always_inline]] inline Axes localAxes(spBone* bone, float rotation, float scaleX, float scaleY,
+                                             float shearX, float shearY) {
     auto* cache = static_cast<BoneImpl*>(bone);
     const float angle = rotation + shearX;
     if (!(angle == cache->angle)) {

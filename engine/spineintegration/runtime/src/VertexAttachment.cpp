@@ -47,9 +47,8 @@ void spVertexAttachment_computeWorldVertices(spVertexAttachment* self, spSlot* s
     if (!deform) {
         for (int w = offset; w < count; w += stride) {
             float wx = 0, wy = 0;
-            const int n = *influence++;
-            for (const int* last = influence + n; influence != last; ++influence, bound += 3) {
-                const spBone* bone = skeletonBones[*influence];
+            for (int n = *influence++; n > 0; --n, bound += 3) {
+                const spBone* bone = skeletonBones[*influence++];
                 const float vx = bound[0], vy = bound[1], weight = bound[2];
                 wx += (vx * bone->a + vy * bone->b + bone->worldX) * weight;
                 wy += (vx * bone->c + vy * bone->d + bone->worldY) * weight;
@@ -62,9 +61,8 @@ void spVertexAttachment_computeWorldVertices(spVertexAttachment* self, spSlot* s
     const float* delta = deform + (skip << 1);
     for (int w = offset; w < count; w += stride) {
         float wx = 0, wy = 0;
-        const int n = *influence++;
-        for (const int* last = influence + n; influence != last; ++influence, bound += 3, delta += 2) {
-            const spBone* bone = skeletonBones[*influence];
+        for (int n = *influence++; n > 0; --n, bound += 3, delta += 2) {
+            const spBone* bone = skeletonBones[*influence++];
             const float vx = bound[0] + delta[0], vy = bound[1] + delta[1], weight = bound[2];
             wx += (vx * bone->a + vy * bone->b + bone->worldX) * weight;
             wy += (vx * bone->c + vy * bone->d + bone->worldY) * weight;
