@@ -59,6 +59,17 @@ const Option kOptions[] = {
      }},
     {"--window-size", "WIDTHxHEIGHT", "the window's size in pixels when windowed (default 1280x720)",
      ReadWindowSize},
+    {"--play", "FILE",
+     "play from the script FILE instead of the keyboard: 1/60 s a frame, its checkpoints tested, exit status "
+     "3 "
+     "at the first that fails (the commands: app/playthrough/PlayScript.h)",
+     [](StartOptions& options, const std::string& value) {
+         if (value.empty()) {
+             return std::string("--play needs the path of a play-through script");
+         }
+         options.playScript = value;
+         return std::string();
+     }},
 };
 
 // A whole decimal number within the window-side range, or nothing.

@@ -14,6 +14,8 @@
 struct StartOptions {
     // The project, first scene and window handed to the engine.
     StartSettings engine;
+    // --play: the play-through script to run instead of a player; empty for none.
+    std::string playScript;
     // --help: print the help text and exit.
     bool showHelp = false;
 };

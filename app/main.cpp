@@ -3,6 +3,7 @@
 // closes.
 
 #include "app/StartOptions.h"
+#include "app/playthrough/PlayThrough.h"
 #include "common/log/Log.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/AutoEngine.h"
@@ -74,6 +75,14 @@ int main(int argc, char** argv) {
     if (const std::string problem = CheckChosenProject(settings); !problem.empty()) {
         return RefuseCommandLine(problem);
     }
+    // A script that cannot be followed is refused before anything starts.
+    ParsedPlayScript script;
+    if (!parsed.options.playScript.empty()) {
+        script = ReadPlayScript(parsed.options.playScript);
+        if (!script.error.empty()) {
+            return RefuseCommandLine("--play " + script.error);
+        }
+    }
     Log::SetOutputFileUnique("Lanthory-", ".txt");
     Log::SetMinimumLevel(LogLevel::Debug);
     if (!Engine::CanOpenWindow()) {
@@ -88,6 +97,12 @@ int main(int argc, char** argv) {
         return RefuseCommandLine(problem);
     }
     Bootstrapper_InitSystems();
+    if (!parsed.options.playScript.empty()) {
+        PlayThrough run(engine, std::move(script.commands), ".");
+        const int status = run.Run();
+        Log::Shutdown();
+        return status;
+    }
     {
         // Destroying the loop object shuts the engine down; the engine itself is destroyed last.
         AutoEngine autoEngine(engine);

@@ -218,6 +218,11 @@ void Engine::PresentFrame() {
     if (ScreenshotKeyState() == Pressed) {
         screenshots.Take();
     }
+    if (frameReceiver) {
+        const std::function<void(FramePixels)> receiver = std::move(frameReceiver);
+        frameReceiver = nullptr;
+        receiver(ReadPresentedWindowFrame());
+    }
     screenshots.Poll();
     renderer.Finish();
 }
@@ -272,6 +277,10 @@ void Engine::Switch() {
 
 void Engine::CloseEngine() {
     should_run = false;
+}
+
+void Engine::CaptureNextFrame(std::function<void(FramePixels)> receiver) {
+    frameReceiver = std::move(receiver);
 }
 
 void Engine::SetSceneChangeEventHandler(std::function<void()> handler) {

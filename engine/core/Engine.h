@@ -72,6 +72,9 @@ public:
     // Stops the game: the window closes at the end of the current frame.
     static void CloseEngine();
 
+    // Hands the next presented frame to `receiver`, read from the window before the swap; once.
+    void CaptureNextFrame(std::function<void(FramePixels)> receiver);
+
     // Called after every scene switch; replaces (and destroys) the previous handler.
     void SetSceneChangeEventHandler(std::function<void()> handler);
 
@@ -157,8 +160,9 @@ private:
     int windowHeight = 720; // pixels
     Threading threading;
     std::function<void()> sceneChangeEventHandler;
-    ScreenshotWriter screenshots; // F12: the presented frame into the working folder
-    bool initialized = false;     // between Initialize and Shutdown
+    ScreenshotWriter screenshots;                   // F12: the presented frame into the working folder
+    std::function<void(FramePixels)> frameReceiver; // CaptureNextFrame's, until the next frame is presented
+    bool initialized = false;                       // between Initialize and Shutdown
 };
 
 // Stops the game at the end of the current frame (the same as Engine::CloseEngine).

@@ -3,8 +3,18 @@
 #include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <algorithm>
 #include <cstddef>
+
+FramePixels ReadPresentedWindowFrame() {
+    int width = 0;
+    int height = 0;
+    if (GLFWwindow* window = glfwGetCurrentContext()) {
+        glfwGetFramebufferSize(window, &width, &height);
+    }
+    return ReadPresentedFrame(width, height);
+}
 
 FramePixels ReadPresentedFrame(int width, int height) {
     FramePixels frame;

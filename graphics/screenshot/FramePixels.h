@@ -16,3 +16,5 @@ struct FramePixels {
 // context: width x height pixels from its bottom-left corner, returned top row first. Leaves the read
 // frame buffer and the pack alignment as it found them. Empty without a current context or a size.
 FramePixels ReadPresentedFrame(int width, int height);
+// The same, at the drawable size of the window whose context is current.
+FramePixels ReadPresentedWindowFrame();

@@ -3,7 +3,6 @@
 #include "common/log/Log.h"
 #include "graphics/screenshot/PngFile.h"
 
-#include <GLFW/glfw3.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -44,12 +43,7 @@ ScreenshotWriter::~ScreenshotWriter() {
 }
 
 std::string ScreenshotWriter::Take(const std::filesystem::path& folder) {
-    int width = 0;
-    int height = 0;
-    if (GLFWwindow* window = glfwGetCurrentContext()) {
-        glfwGetFramebufferSize(window, &width, &height);
-    }
-    FramePixels picture = ReadPresentedFrame(width, height);
+    FramePixels picture = ReadPresentedWindowFrame();
     if (picture.Empty()) {
         ScreenshotLog().Warn("no picture: the window's frame could not be read");
         return {};
