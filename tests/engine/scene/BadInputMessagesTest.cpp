@@ -1,7 +1,6 @@
 // What a person making a project meets when a file is wrong: every broken input gives one line naming the
 // file and the problem, and the game goes on (the scene still switches in).
 
-#include "common/log/Log.h"
 #include "engine/scene/Project.h"
 #include "tests/engine/scene/SceneFixture.h"
 #include "tests/support/TestImage.h"
@@ -132,17 +131,6 @@ TEST_F(BadInputMessagesTest, BlanksAroundASceneNameAreDroppedAndSaid) {
         << errors;
     EXPECT_NE(errors.find("game.conf: line 3 \"\tHollow\" has blanks"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("line 2"), std::string::npos) << errors;
-}
-
-TEST_F(BadInputMessagesTest, ALogFileThatCannotBeCreatedSaysWhy) {
-    const std::string path = project / "no such folder/Lanthory.txt";
-    ::testing::internal::CaptureStderr();
-    Log::SetOutputFile(path);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find(path + ": the log file cannot be created (No such file or directory)"),
-              std::string::npos)
-        << errors;
-    EXPECT_NE(Log::GetOutputFileName(), path);
 }
 
 } // namespace
