@@ -7,6 +7,8 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventSystem.h"
+#include "engine/menus/JournalMenu.h"
+#include "engine/menus/SamplesMenu.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/parallax/ParallaxSystem.h"
 #include "engine/particles/EmitterEngine.h"
@@ -32,5 +34,7 @@ void Engine::ResetForTesting() {
     AudioHandler::ResetForTesting();
     SoundControlSystem::ResetForTesting();
     EventSystem::ResetForTesting();
+    SamplesMenu::ResetForTesting();
+    JournalMenu::ResetForTesting();
     RemoveEditorCamera();
 }
