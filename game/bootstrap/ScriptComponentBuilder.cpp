@@ -1,6 +1,7 @@
 #include "game/bootstrap/ScriptComponentBuilder.h"
 
 #include "engine/serialization/Deserializer.h"
+#include "game/pickups/CollectItemScript.h"
 #include "game/pickups/VisibleCollision.h"
 #include "game/plants/AI_CurtainPlant.h"
 #include "game/plants/AI_PlatformPlant.h"
@@ -52,7 +53,7 @@ constexpr std::array<ScriptType, 18> kScriptTypes{{
     {"RandomAnimations", Make<RandomAnimationsScript>},
     {"YselLoading", Make<YselLoading>},
     {"VisibleOnCollision", Make<VisibleCollision>},
-    {"CollectItem", nullptr},
+    {"CollectItem", Make<CollectItemScript>},
 }};
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/sprite/Sprite.h"
 #include "game/state/PlayerContact.h"
+#include "game/state/RecordFlags.h"
 
 namespace {
 constexpr int kSprite = 0;
@@ -20,7 +21,7 @@ void VisibleCollision::Save(Serializer& serializer) {
 }
 
 void VisibleCollision::Load(Deserializer& deserializer) {
-    alwaysOn = deserializer.GetIntProperty("Always On") != 0;
+    alwaysOn = FlagOnUnlessCleared(deserializer.GetIntProperty("Always On"));
     info = deserializer.GetIntProperty("Info");
 }
 

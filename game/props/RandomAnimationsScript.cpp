@@ -4,6 +4,7 @@
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/spineintegration/SpineAnimation.h"
+#include "game/state/RecordFlags.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void RandomAnimationsScript::Save(Serializer& serializer) {
 }
 
 void RandomAnimationsScript::Load(Deserializer& deserializer) {
-    loop = deserializer.GetIntProperty("Loop Animations") != 0;
+    loop = FlagOnUnlessCleared(deserializer.GetIntProperty("Loop Animations"));
     animations.clear();
     deserializer.StartArrayProperty("Animation Data");
     while (deserializer.NextObjectElement()) {

@@ -6,6 +6,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transform/Transform.h"
+#include "game/state/RecordFlags.h"
 
 #include <algorithm>
 #include <string>
@@ -20,11 +21,6 @@ Vector3 Advance(const Vector3& current, const Vector3& start, const Vector3& end
     const float k = dt / duration;
     return Vector3(current.x + (end.x - start.x) * k, current.y + (end.y - start.y) * k,
                    current.z + (end.z - start.z) * k);
-}
-
-// The integer reader gives -1 for a missing key: the flag is off unless the record sets it.
-bool SetUnlessMissing(int value) {
-    return value != 0 && value != -1;
 }
 
 } // namespace
@@ -100,7 +96,7 @@ void TransformOverTimeScript::Load(Deserializer& deserializer) {
     endRotation = deserializer.GetVector3Property("EndRotation");
     duration = static_cast<float>(deserializer.GetDoubleProperty("Duration"));
     timer = static_cast<float>(deserializer.GetDoubleProperty("Timer"));
-    fadeOut = SetUnlessMissing(deserializer.GetIntProperty("Alpha"));
+    fadeOut = FlagOffUnlessSet(deserializer.GetIntProperty("Alpha"));
     reportedDuration = false;
 }
 

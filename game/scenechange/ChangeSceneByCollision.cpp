@@ -9,15 +9,9 @@
 #include "game/scenechange/ChangeSceneByLoadingScreen.h"
 #include "game/state/GameplayData.h"
 #include "game/state/PlayerContact.h"
+#include "game/state/RecordFlags.h"
 
 #include <utility>
-
-namespace {
-// The integer reader gives -1 for a missing key: these flags are off unless the record sets them.
-bool SetUnlessMissing(int value) {
-    return value != 0 && value != -1;
-}
-} // namespace
 
 ChangeSceneByCollision::ChangeSceneByCollision() = default;
 
@@ -57,10 +51,10 @@ void ChangeSceneByCollision::Load(Deserializer& deserializer) {
     triggerType = static_cast<ObjectType>(deserializer.GetIntProperty("TriggerID: ObjectType"));
     triggerSubType = deserializer.GetIntProperty("TriggerID: SubType");
     nextScene = deserializer.GetStringProperty("Next Scene");
-    ignoreRadiant = deserializer.GetIntProperty("Ignore Radiant") != 0;
-    loadingScreen = SetUnlessMissing(deserializer.GetIntProperty("Loading Screen"));
-    killYsel = SetUnlessMissing(deserializer.GetIntProperty("Kill Ysel"));
-    fallingDeath = SetUnlessMissing(deserializer.GetIntProperty("Falling Death"));
+    ignoreRadiant = FlagOnUnlessCleared(deserializer.GetIntProperty("Ignore Radiant"));
+    loadingScreen = FlagOffUnlessSet(deserializer.GetIntProperty("Loading Screen"));
+    killYsel = FlagOffUnlessSet(deserializer.GetIntProperty("Kill Ysel"));
+    fallingDeath = FlagOffUnlessSet(deserializer.GetIntProperty("Falling Death"));
 }
 
 Component* ChangeSceneByCollision::Clone() const {
