@@ -81,6 +81,14 @@ void AI_PlatformPlant::Arrive(float height) {
     auto* transform = gameObject->components.GetComponent<Transform>();
     const Vector3 position = transform->LocalPosition();
     transform->SetPosition(Vector3(position.x, height, position.z));
+    // The last step carried the plant past its stop and the child the same distance the other way: the
+    // child takes back what the plant gives back, so it ends where it stood in the world.
+    if (GameObject* child = Child(); child != nullptr) {
+        if (auto* childPlace = child->components.GetComponent<Transform>(); childPlace != nullptr) {
+            const Vector3 local = childPlace->LocalPosition();
+            childPlace->SetPosition(Vector3(local.x, local.y + (position.y - height), local.z));
+        }
+    }
     Move(0.0f, "idle");
 }
 
