@@ -7,6 +7,8 @@
 #include "game/plants/AI_PlatformPlant.h"
 #include "game/plants/AI_SpikePlant.h"
 #include "game/plants/LanternPlantScript.h"
+#include "game/player/SimpleMovementScript.h"
+#include "game/player/YselWithoutLantern.h"
 #include "game/props/BackgroundMusicScript.h"
 #include "game/props/BerryCollisionScript.h"
 #include "game/props/RandomAnimationsScript.h"
@@ -41,14 +43,14 @@ constexpr std::array<ScriptType, 18> kScriptTypes{{
     {"AI_SpikePlant", Make<AI_SpikePlant>},
     {"BackgroundMusicScript", Make<BackgroundMusicScript>},
     {"BerryCollisionScript", Make<BerryCollisionScript>},
-    {"SimpleMovementScript", nullptr},
+    {"SimpleMovementScript", Make<SimpleMovementScript>},
     {"SpawnBerryScript", Make<SpawnBerryScript>},
     {"CheatsHandlerScript", Make<CheatsHandlerScript>},
     {"ChangeSceneByLifetime", Make<ChangeSceneByLifetime>},
     {"ChangeSceneByInput", Make<ChangeSceneByInput>},
     {"ChangeSceneByCollision", Make<ChangeSceneByCollision>},
     {"TransformOverTimeScript", Make<TransformOverTimeScript>},
-    {"YselWithoutLantern", nullptr},
+    {"YselWithoutLantern", Make<YselWithoutLantern>},
     {"LanternPlantScript", Make<LanternPlantScript>},
     {"RandomAnimations", Make<RandomAnimationsScript>},
     {"YselLoading", Make<YselLoading>},

@@ -4,11 +4,13 @@
 #include "engine/collision/CollisionEvent.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/scripts/ScriptController.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
 #include "game/plants/MatchingLantern.h"
 #include "game/plants/PlantParts.h"
+#include "game/player/SimpleMovementScript.h"
 #include "game/state/GameplayData.h"
 #include "game/state/PlayerContact.h"
 
@@ -77,13 +79,27 @@ void AI_SpikePlant::Update_Positive(Physics* player, float /*dt*/) {
 }
 
 void AI_SpikePlant::FaceTheLaunch(GameObject* player) const {
+    auto* scripts = player->components.GetComponent<ScriptController>();
+    SimpleMovementScript* controller = nullptr;
+    for (Script* script : scripts != nullptr ? scripts->Scripts() : std::vector<Script*>{}) {
+        controller = dynamic_cast<SimpleMovementScript*>(script);
+        if (controller != nullptr) {
+            break;
+        }
+    }
     auto* transform = player->components.GetComponent<Transform>();
     if (transform == nullptr) {
+        if (controller != nullptr) {
+            controller->Launch(controller->IsFacingRight());
+        }
         return;
     }
     Vector3 scale = transform->LocalScale();
     if ((xSpeed > 0.0f && scale.x < 0.0f) || (xSpeed < 0.0f && scale.x > 0.0f)) {
         scale.x = -scale.x;
+    }
+    if (controller != nullptr) {
+        controller->Launch(scale.x > 0.0f);
     }
     transform->SetScale(scale);
 }

@@ -26,6 +26,7 @@ private:
     // The player's body when a qualifying contact (solid player collider, lit lantern) is in this frame.
     Physics* QualifyingContact() const;
     void Update_Positive(Physics* player, float dt);
+    // Turns the player to face the launch and tells its controller (when it has one) of the launch.
     void FaceTheLaunch(GameObject* player) const;
 
     Log log{"AI_SpikePlant Script"};
