@@ -45,6 +45,7 @@ TEST(BankCheckerTest, ASoundFolderHasNoProblem) {
 }
 
 TEST(BankCheckerTest, FoldersTheGameWouldRefuseOrPlayWronglyAreReported) {
+    const testsupport::ScratchFolder elsewhere("elsewhere");
     struct Case {
         const char* name;
         std::function<void(const testsupport::ScratchFolder&)> damage;
@@ -77,10 +78,9 @@ TEST(BankCheckerTest, FoldersTheGameWouldRefuseOrPlayWronglyAreReported) {
          [](const auto& f) { f.Write("SFX.bank", std::string(100000, '[')); },
          {"SFX.bank: not valid JSON: nested deeper than 2000 levels"}},
         {"a sample linked to a file outside the folder",
-         [](const auto& f) {
-             const fs::path outside =
-                 f.Path().parent_path() / (f.Path().filename().string() + "-outside.wav");
-             audiotest::WriteTone(outside.string(), 440.0, 0.1, 0.5);
+         [&](const auto& f) {
+             const std::string outside = elsewhere.File("outside.wav");
+             audiotest::WriteTone(outside, 440.0, 0.1, 0.5);
              fs::remove(f.File("step.wav"));
              fs::create_symlink(outside, f.File("step.wav"));
          },
