@@ -1,6 +1,8 @@
 #include "game/bootstrap/ScriptComponentBuilder.h"
 
 #include "engine/serialization/Deserializer.h"
+#include "game/player/SimpleMovementScript.h"
+#include "game/player/YselWithoutLantern.h"
 
 #include <array>
 #include <string_view>
@@ -25,14 +27,14 @@ constexpr std::array<ScriptType, 18> kScriptTypes{{
     {"AI_SpikePlant", nullptr},
     {"BackgroundMusicScript", nullptr},
     {"BerryCollisionScript", nullptr},
-    {"SimpleMovementScript", nullptr},
+    {"SimpleMovementScript", Make<SimpleMovementScript>},
     {"SpawnBerryScript", nullptr},
     {"CheatsHandlerScript", nullptr},
     {"ChangeSceneByLifetime", nullptr},
     {"ChangeSceneByInput", nullptr},
     {"ChangeSceneByCollision", nullptr},
     {"TransformOverTimeScript", nullptr},
-    {"YselWithoutLantern", nullptr},
+    {"YselWithoutLantern", Make<YselWithoutLantern>},
     {"LanternPlantScript", nullptr},
     {"RandomAnimations", nullptr},
     {"YselLoading", nullptr},
