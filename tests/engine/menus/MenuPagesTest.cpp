@@ -299,5 +299,15 @@ TEST_F(MenuPagesTest, JournalTurnsWithinTheReadablePagesAndOpensOnThePageShownLa
     EXPECT_EQ(TextureOf(journal->Objects(), 0), "journal_page_3.png");
 }
 
+TEST_F(MenuPagesTest, EveryPictureAPageCanAskForIsInTheDemoProject) {
+    const std::vector<std::string> names = MenuTextureNames();
+    EXPECT_EQ(names.size(), 70u);
+    for (const std::string& name : names) {
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::path(VELMORA_SOURCE_DIR "/demo/Art") / name))
+            << name;
+    }
+}
+
 } // namespace
 } // namespace menutest
