@@ -4,6 +4,7 @@
 #include "engine/camera/WeightedCamera.h"
 #include "engine/objects/GameObject.h"
 #include "engine/registry/ComponentRegister.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/transform/Transform.h"
 #include "graphics/coordinates/Coordinates.h"
 #include "graphics/debug/DebugDraw.h"
@@ -78,6 +79,10 @@ std::pair<float, std::pair<float, float>> CameraSystem::OnUpdate(Coordinates& co
         return EditorView(coordinates);
     }
     if (cameras.empty()) {
+        // Before the first scene is switched in a scene without a camera is the normal state, not a fault.
+        if (!SceneManager::HasCurrentScene()) {
+            return kNoView;
+        }
         Report(Problem::NoCamera, "No camera component in Camera System!");
         return kNoView;
     }

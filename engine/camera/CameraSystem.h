@@ -34,7 +34,8 @@ public:
     // The first camera, or null when there is none.
     Camera* GetActive() const;
     // (scale of the camera used, (x, y) of its local position); (0, (0, 0)) and the view untouched when the
-    // scene has no camera, or several without an editor view. fullscreen is not used.
+    // scene has no camera, or several without an editor view. Until the first scene is switched in a missing
+    // camera is not reported. fullscreen is not used.
     std::pair<float, std::pair<float, float>> OnUpdate(Coordinates& coordinates, bool fullscreen);
 
     const std::vector<Camera*>& Cameras() const { return cameras; }

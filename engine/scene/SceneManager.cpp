@@ -227,6 +227,10 @@ Scene& SceneManager::GetCurrentScene() {
     return *manager.activeScene;
 }
 
+bool SceneManager::HasCurrentScene() {
+    return Instance().activeScene != nullptr;
+}
+
 std::string SceneManager::GetCurrentSceneName() {
     return Instance().currentSceneName;
 }

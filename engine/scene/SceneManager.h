@@ -36,6 +36,8 @@ public:
 
     // The scene switched in last; a scene must have been switched in.
     static Scene& GetCurrentScene();
+    // Whether any scene has been switched in yet (the first frames of a run show none).
+    static bool HasCurrentScene();
     static std::string GetCurrentSceneName();
 
     static void AddGameObject(GameObject* object);

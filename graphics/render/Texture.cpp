@@ -1,6 +1,7 @@
 #include "graphics/render/Texture.h"
 
 #include "common/log/ReportBadData.h"
+#include "graphics/render/PngChunkLengths.h"
 #include "graphics/render/TextureSizeLimit.h"
 #include "graphics/window/GLFWWrapper.h"
 
@@ -75,6 +76,10 @@ void Decode(const std::string& path, DecodedImage& image) {
         ReportUnusable(path, "it declares " + std::to_string(declared.width) + " x " +
                                  std::to_string(declared.height) + " pixels; a side must be 1 to " +
                                  std::to_string(detail::kMaxDecodedSide));
+        return;
+    }
+    if (const std::string chunk = detail::CheckPngChunkLengths(bytes.data(), bytes.size()); !chunk.empty()) {
+        ReportUnusable(path, chunk);
         return;
     }
     detail::ImageSize decoded;

@@ -3,9 +3,11 @@
 #include "engine/camera/CameraSystem.h"
 
 #include "common/log/Log.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/WeightedCamera.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneManager.h"
 #include "graphics/coordinates/Coordinates.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WorldFixture.h"
@@ -57,6 +59,14 @@ protected:
         system.Shutdown();
         WorldTest::TearDown();
     }
+    // Reads a scene without objects on the direct path, so that a scene is current.
+    void SwitchInEmptyScene() {
+        scratch.Write("Scenes/Empty.scene", "{\"Top Objects\": []}");
+        AssetLoader::Instance().SetBasePath(scratch.Path().string());
+        SceneManager::LoadSceneByName("Empty");
+        LoadNextScene();
+        ASSERT_TRUE(SceneManager::HasCurrentScene());
+    }
     std::string LogText() const {
         std::ifstream in(logFile);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -92,6 +102,12 @@ TEST_F(CameraSystemTest, TheOneCameraGivesTheViewAndTheInputItsPlace) {
 TEST_F(CameraSystemTest, NoCameraOrSeveralGiveNoViewAndOneMessageEach) {
     const std::pair<float, std::pair<float, float>> none{0.0f, {0.0f, 0.0f}};
     EXPECT_EQ(system.GetActive(), nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(system.OnUpdate(coordinates, true), none);
+    }
+    EXPECT_EQ(CountOf(LogText(), "No camera component"), 0u)
+        << "the frames before the first scene are normal";
+    SwitchInEmptyScene();
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(system.OnUpdate(coordinates, true), none);
     }

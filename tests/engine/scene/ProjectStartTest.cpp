@@ -95,7 +95,7 @@ TEST_F(ProjectStartTest, TheDemoProjectReachesItsFirstScene) {
     fs::current_path(VELMORA_SOURCE_DIR);
     Engine engine("game_path.conf");
     ASSERT_NE(engine.GetProject(), nullptr);
-    EXPECT_EQ(engine.GetProject()->GetSceneNameList(), (Names{"Meadow", "Grove", "Hollow"}));
+    EXPECT_EQ(engine.GetProject()->GetSceneNameList(), (Names{"Meadow", "Grove", "Hollow", "Loading"}));
     EXPECT_EQ(AssetLoader::Instance().GetBasePath(), "./demo");
     EXPECT_GT(SwitchTo(engine.GetInitialSceneName()), 1);
     EXPECT_EQ(SceneManager::GetCurrentSceneName(), "Meadow");

@@ -383,7 +383,7 @@ void applyDeform(const spDeformTimeline* self, spSkeleton* skeleton, float time,
     // The setup vertices can only stand in when they match the keyed vertex count.
     const float* setupVertices =
         !weighted && vertexAttachment->verticesCount >= vertexCount ? vertexAttachment->vertices : nullptr;
-    if (slot->attachmentVerticesCount != vertexCount && pose != SP_MIX_POSE_SETUP) {
+    if (slot->attachmentVerticesCount != vertexCount) {
         alpha = 1; // do not mix from uninitialized slot vertices
     }
     if (time < frames[0]) {
