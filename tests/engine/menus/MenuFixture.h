@@ -13,8 +13,8 @@
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
-#include "graphics/render/Texture.h"
 #include "graphics/input/InputSource.h"
+#include "graphics/render/Texture.h"
 #include "tests/support/FakeInputSource.h"
 
 #include <GLFW/glfw3.h>
