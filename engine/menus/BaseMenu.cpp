@@ -2,7 +2,6 @@
 
 #include "engine/menus/MenuActions.h"
 #include "engine/menus/MenuHandler.h"
-#include "engine/menus/VerticalList.h"
 
 #include <array>
 
@@ -27,34 +26,19 @@ constexpr std::array<const char*, 4> kOpeningStems{"journal", "samples", "contro
 
 BaseMenu::BaseMenu() : Menu(MenuList::Base), entries(objects, 1, kStems) {
     objects.Add(kBox);
-    for (const PageObject& entry : kEntries) {
-        objects.Add(entry);
-    }
-    SelectCurrent();
+    objects.AddAll(kEntries);
+    entries.Show(current, EntryForm::Highlighted);
 }
 
 bool BaseMenu::update(float /*dt*/) {
-    const ListStep step = ReadVerticalList(current, entries.Count());
-    if (step.enter) {
+    if (entries.Navigate(current)) {
         EnterCurrent();
-    } else if (step.index != current) {
-        UnselectCurrent();
-        current = step.index;
-        SelectCurrent();
     }
     return true;
 }
 
 void BaseMenu::Destroy() {
     objects.DestroyAll();
-}
-
-void BaseMenu::SelectCurrent() {
-    entries.Show(current, EntryForm::Highlighted);
-}
-
-void BaseMenu::UnselectCurrent() {
-    entries.Show(current, EntryForm::Plain);
 }
 
 void BaseMenu::Open(MenuList page) {

@@ -25,9 +25,7 @@ bool PressedNow(Flag flag) {
 DestructiveMenu::DestructiveMenu(std::function<void()> action)
     : Menu(MenuList::Destructive), action(std::move(action)), entries(objects, 1, kStems) {
     objects.Add(kBox);
-    for (const PageObject& entry : kEntries) {
-        objects.Add(entry);
-    }
+    objects.AddAll(kEntries);
     SelectCurrent();
 }
 

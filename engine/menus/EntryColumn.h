@@ -16,6 +16,9 @@ public:
     EntryColumn(PageObjects& objects, std::size_t firstEntry, std::span<const char* const> stems)
         : objects(objects), firstEntry(firstEntry), stems(stems) {}
 
+    // One frame of the column's navigation (VerticalList): a move shows the old entry plain and the new one
+    // highlighted. True when the highlighted entry is to be entered.
+    bool Navigate(int& current);
     // Shows entry `entry` in that form; nothing for an entry the column does not have.
     void Show(int entry, EntryForm form);
     int Count() const { return static_cast<int>(stems.size()); }

@@ -1,7 +1,6 @@
 #include "engine/menus/JournalMenu.h"
 
-#include "engine/input/InputEngine.h"
-#include "engine/menus/MenuSounds.h"
+#include "engine/menus/HorizontalStep.h"
 
 #include <algorithm>
 
@@ -19,14 +18,7 @@ JournalMenu::JournalMenu() : Menu(MenuList::Journal) {
 }
 
 bool JournalMenu::update(float /*dt*/) {
-    int next = journalPage;
-    if (InputEngineCheckFlag(Flag::left) == Pressed) {
-        PlayMenuSwitch();
-        --next;
-    } else if (InputEngineCheckFlag(Flag::right) == Pressed) {
-        PlayMenuSwitch();
-        ++next;
-    }
+    int next = journalPage + ReadHorizontalStep();
     next = std::clamp(next, kFirstPage, journalMax);
     if (next != journalPage) {
         journalPage = next;

@@ -34,9 +34,7 @@ OptionsMenu::OptionsMenu()
     : Menu(MenuList::Options), modes(objects, kFirstEntry + kFirstMode, kModeStems),
       musicMuted(GroupMuted(kMusicGroup)), soundMuted(GroupMuted(kSoundGroup)) {
     objects.Add(kBox);
-    for (const PageObject& entry : kEntries) {
-        objects.Add(entry);
-    }
+    objects.AddAll(kEntries);
     ShowBox(Music, musicMuted, false);
     ShowBox(Sound, soundMuted, false);
     SelectCurrent();

@@ -19,6 +19,12 @@ GameObject* PageObjects::Add(const PageObject& object) {
     return created;
 }
 
+void PageObjects::AddAll(std::span<const PageObject> list) {
+    for (const PageObject& object : list) {
+        Add(object);
+    }
+}
+
 void PageObjects::SetTexture(std::size_t index, const std::string& texture) {
     GameObject* object = At(index);
     if (object == nullptr) {

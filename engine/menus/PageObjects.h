@@ -5,6 +5,7 @@
 #include "graphics/math/Vector3.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class PageObjects {
 public:
     // Creates the object at once; it is drawn from the next render.
     GameObject* Add(const PageObject& object);
+    // Adds each in order.
+    void AddAll(std::span<const PageObject> list);
     // Gives object `index` a texture from "Art"; nothing for an index past the objects.
     void SetTexture(std::size_t index, const std::string& texture);
     // Destroys every object (they are freed at the end of the frame). A second call does nothing.

@@ -2,7 +2,6 @@
 
 #include "engine/menus/MenuActions.h"
 #include "engine/menus/MenuHandler.h"
-#include "engine/menus/VerticalList.h"
 
 #include <array>
 
@@ -20,34 +19,19 @@ constexpr std::array<const char*, 3> kStems{"resume", "main", "quit"};
 
 PauseMenu::PauseMenu() : Menu(MenuList::Pause), entries(objects, 1, kStems) {
     objects.Add(kBox);
-    for (const PageObject& entry : kEntries) {
-        objects.Add(entry);
-    }
-    SelectCurrent();
+    objects.AddAll(kEntries);
+    entries.Show(current, EntryForm::Highlighted);
 }
 
 bool PauseMenu::update(float /*dt*/) {
-    const ListStep step = ReadVerticalList(current, entries.Count());
-    if (step.enter) {
+    if (entries.Navigate(current)) {
         EnterCurrent();
-    } else if (step.index != current) {
-        UnselectCurrent();
-        current = step.index;
-        SelectCurrent();
     }
     return true;
 }
 
 void PauseMenu::Destroy() {
     objects.DestroyAll();
-}
-
-void PauseMenu::SelectCurrent() {
-    entries.Show(current, EntryForm::Highlighted);
-}
-
-void PauseMenu::UnselectCurrent() {
-    entries.Show(current, EntryForm::Plain);
 }
 
 void PauseMenu::EnterCurrent() {

@@ -22,8 +22,6 @@ public:
     static std::vector<std::string> TextureNames();
 
 private:
-    void SelectCurrent();
-    void UnselectCurrent();
     void EnterCurrent();
 
     PageObjects objects;

@@ -1,7 +1,6 @@
 #include "engine/menus/SamplesMenu.h"
 
-#include "engine/input/InputEngine.h"
-#include "engine/menus/MenuSounds.h"
+#include "engine/menus/HorizontalStep.h"
 
 #include <algorithm>
 
@@ -18,14 +17,7 @@ SamplesMenu::SamplesMenu() : Menu(MenuList::Samples) {
 }
 
 bool SamplesMenu::update(float /*dt*/) {
-    int next = selected;
-    if (InputEngineCheckFlag(Flag::left) == Pressed) {
-        PlayMenuSwitch();
-        --next;
-    } else if (InputEngineCheckFlag(Flag::right) == Pressed) {
-        PlayMenuSwitch();
-        ++next;
-    }
+    int next = selected + ReadHorizontalStep();
     next = std::clamp(next, 0, kSampleCount - 1);
     if (next != selected) {
         selected = next;

@@ -2,7 +2,6 @@
 
 #include "engine/menus/MenuActions.h"
 #include "engine/menus/MenuHandler.h"
-#include "engine/menus/VerticalList.h"
 
 #include <array>
 
@@ -24,34 +23,19 @@ constexpr std::array<const char*, 5> kStems{"mainmenu_startgame", "mainmenu_cont
 } // namespace
 
 TitleMenu::TitleMenu() : Menu(MenuList::Title), entries(objects, 0, kStems) {
-    for (const PageObject& entry : kEntries) {
-        objects.Add(entry);
-    }
-    SelectCurrent();
+    objects.AddAll(kEntries);
+    entries.Show(current, EntryForm::Highlighted);
 }
 
 bool TitleMenu::update(float /*dt*/) {
-    const ListStep step = ReadVerticalList(current, entries.Count());
-    if (step.enter) {
+    if (entries.Navigate(current)) {
         EnterCurrent();
-    } else if (step.index != current) {
-        UnselectCurrent();
-        current = step.index;
-        SelectCurrent();
     }
     return false;
 }
 
 void TitleMenu::Destroy() {
     objects.DestroyAll();
-}
-
-void TitleMenu::SelectCurrent() {
-    entries.Show(current, EntryForm::Highlighted);
-}
-
-void TitleMenu::UnselectCurrent() {
-    entries.Show(current, EntryForm::Plain);
 }
 
 void TitleMenu::EnterCurrent() {

@@ -403,6 +403,11 @@ TEST_F(LanthoryMenusEndToEndTest, TitleOptionsGameInGameMenuAndQuitOnTheRealWind
     window = Start(scratch.Path() / "demo");
     ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
 
+    // The title scene's name is written large across the top left; the game scene's is short.
+    const auto titleName = [](const Screenshot& s) {
+        return s.CountIn(s.Width() * 22 / 100, s.Height() / 10, s.Width() * 33 / 100, s.Height() * 19 / 100,
+                         [](const Rgb& p) { return p.red > 220 && p.green > 220 && p.blue > 200; });
+    };
     // The title page, "Start Game" highlighted.
     const auto startGame = [](const Screenshot& s) {
         return InnerBox(s, -0.722256f, -0.3472f, 0.4232f, 0.2288f);
@@ -438,10 +443,9 @@ TEST_F(LanthoryMenusEndToEndTest, TitleOptionsGameInGameMenuAndQuitOnTheRealWind
     Tap("Return");
     ASSERT_TRUE(WaitForPicture(
         [&](const Screenshot& s) {
-            return RosePixels(s, startGame(s)) == 0 && MintPixels(s, startGame(s)) == 0 && ShowsAScene(s);
+            return titleName(s) < 200 && !Highlighted(s, startGame(s)) && ShowsAScene(s);
         },
         "the game scene"));
-
     // Escape opens the in-game menu ("Resume" highlighted) and the world stands still.
     const auto resume = [](const Screenshot& s) { return InnerBox(s, -0.75f, 0.45672f, 0.218f, 0.1384f); };
     Tap("Escape");

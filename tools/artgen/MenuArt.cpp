@@ -156,7 +156,12 @@ Canvas CheckBox(bool checked, bool highlighted) {
                 return WithAlpha(kRose, std::clamp(0.7f - box(x, y) / 12.0f * 0.7f, 0.0f, 0.7f));
             });
     }
-    canvas.Fill(0, 0, width, height, box, WithAlpha(highlighted ? Hex(0x3b1f6e) : Hex(0x2a2050), 0.9f));
+    if (highlighted) {
+        canvas.Fill(0, 0, width, height, box,
+                    [=](float, float y) { return Mix(Hex(0xe7a2c6), kRoseDeep, y / h); });
+    } else {
+        canvas.Fill(0, 0, width, height, box, WithAlpha(Hex(0x2a2050), 0.9f));
+    }
     canvas.Fill(
         0, 0, width, height,
         [=](float x, float y) { return std::abs(box(x, y) + 2.0f) - (highlighted ? 2.2f : 1.4f); },

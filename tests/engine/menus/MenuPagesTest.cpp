@@ -13,6 +13,7 @@
 #include "tests/engine/menus/MenuFixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace menutest {
 namespace {
@@ -306,6 +307,33 @@ TEST_F(MenuPagesTest, EveryPictureAPageCanAskForIsInTheDemoProject) {
         EXPECT_TRUE(
             std::filesystem::is_regular_file(std::filesystem::path(VELMORA_SOURCE_DIR "/demo/Art") / name))
             << name;
+    }
+}
+
+TEST_F(MenuPagesTest, EverySceneAPageCanAskForIsInTheDemoProject) {
+    TitleScreenSetLoadingFunction(RecordLoad);
+    PauseScreenSetLoadingFunction(RecordLoad);
+    handler = AddHandler("Title", true);
+    Frame();
+    auto* title = dynamic_cast<TitleMenu*>(handler->Top());
+    ASSERT_NE(title, nullptr);
+    for (const int entry : {TitleMenu::StartGame, TitleMenu::Credits}) {
+        while (title->Current() != entry) {
+            Press({GLFW_KEY_S});
+        }
+        Press({GLFW_KEY_ENTER});
+    }
+    ChangeToMenu();
+    ASSERT_EQ(LoadedScenes().size(), 3u);
+    std::ifstream list(VELMORA_SOURCE_DIR "/demo/game.conf");
+    std::set<std::string> listed;
+    for (std::string line; std::getline(list, line);) {
+        listed.insert(line);
+    }
+    for (const std::string& scene : LoadedScenes()) {
+        EXPECT_TRUE(listed.contains(scene)) << scene << " is not in demo/game.conf";
+        EXPECT_TRUE(std::filesystem::is_regular_file(VELMORA_SOURCE_DIR "/demo/Scenes/" + scene + ".scene"))
+            << scene;
     }
 }
 
