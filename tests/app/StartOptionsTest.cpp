@@ -11,7 +11,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,11 +163,14 @@ TEST(RunOnScreen, WithoutADisplaySaysTheProgramRunsOnAPrivateScreenAndHowToWatch
                                    scratch.Path(), scratch.File("screen"), "/usr/bin/env");
     ASSERT_TRUE(run.status.has_value());
     EXPECT_EQ(*run.status, 0) << run.errors;
-    const std::regex said(
-        R"(^true: no display was found, so it runs on a private virtual screen \(Xvfb, display :(\d+),)");
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(run.errors, found, said)) << run.errors;
-    EXPECT_NE(run.errors.find("x11vnc -display :" + found[1].str()), std::string::npos) << run.errors;
+    const std::string said =
+        "true: no display was found, so it runs on a private virtual screen (Xvfb, display :";
+    ASSERT_EQ(run.errors.rfind(said, 0), 0u) << run.errors;
+    const std::string screen =
+        run.errors.substr(said.size(), run.errors.find(',', said.size()) - said.size());
+    ASSERT_FALSE(screen.empty()) << run.errors;
+    EXPECT_EQ(screen.find_first_not_of("0123456789"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("x11vnc -display :" + screen), std::string::npos) << run.errors;
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -60,12 +59,22 @@ TEST_F(FrameDumpTest, WritesAHashLineForEveryFrameAndPngPictures) {
     const Finished run = RunFrameDump(scratch.Path(), "game_path.conf Empty 4 2 out");
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream hashes(scratch.Path() / "out" / "Empty.hashes");
-    const std::regex line(R"((\d+) (\d+) (\d+) ([0-9a-f]{16}))");
     int frames = 0;
     for (std::string text; std::getline(hashes, text); ++frames) {
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(text, parts, line)) << text;
-        EXPECT_EQ(std::stoi(parts[1]), frames);
+        // "frame width height hash", the hash 16 hexadecimal digits.
+        std::istringstream fields(text);
+        int frame = -1;
+        int width = 0;
+        int height = 0;
+        std::string hash;
+        std::string rest;
+        fields >> frame >> width >> height >> hash >> rest;
+        EXPECT_EQ(frame, frames) << text;
+        EXPECT_GT(width, 0) << text;
+        EXPECT_GT(height, 0) << text;
+        EXPECT_EQ(hash.size(), 16u) << text;
+        EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << text;
+        EXPECT_TRUE(rest.empty()) << text;
     }
     EXPECT_EQ(frames, 4);
     for (const char* picture : {"Empty-0.png", "Empty-2.png"}) {
