@@ -1,8 +1,8 @@
 // Bank documents as the game uses them, on OpenAL Soft's null output: load the bank, list its events and
 // strings, start an instance of every event before and after its sample data loads, move its parameters,
-// run a few updates, then unload. Samples are small tones under the names the demo banks use, so events
-// taken from the demo banks find their files. Whatever the document holds, nothing crashes and the bank's
-// own counts agree with what it lists.
+// run a few updates, then unload. One system serves every input. Samples are small tones under the names the
+// demo banks use, so events taken from the demo banks find their files. Whatever the document holds, nothing
+// crashes and the bank's own counts agree with what it lists.
 #include "platform/audio/Bank.h"
 #include "platform/audio/Diagnostics.h"
 #include "platform/audio/EventDescription.h"
@@ -92,11 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path bankFile = SoundFolder() / "Fuzz.bank";
     fuzzing::WriteInput(fs::relative(bankFile, fuzzing::Workspace()).string(), data, size);
 
-    FMOD::Studio::System system;
-    if (FMOD::Studio::System::create(&system) != Result::Ok) {
-        fuzzing::Fail("the system cannot be created");
-    }
-    system.initialize(32, 0, 0, nullptr);
+    // One system for the whole run (opening an output per input would dominate the time); every input's
+    // bank is unloaded again, which takes its instances and samples with it.
+    static FMOD::Studio::System system = [] {
+        FMOD::Studio::System made;
+        if (FMOD::Studio::System::create(&made) != Result::Ok) {
+            fuzzing::Fail("the system cannot be created");
+        }
+        made.initialize(32, 0, 0, nullptr);
+        return made;
+    }();
     FMOD::Studio::Bank bank;
     if (system.loadBankFile(bankFile.c_str(), 0, &bank) == Result::Ok) {
         int count = 0;
@@ -132,6 +137,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bank.unload();
         system.update();
     }
-    system.release();
     return 0;
 }
