@@ -30,8 +30,7 @@ struct Outcome {
 // that size at full speed on a small machine.
 Outcome Play(const testsupport::ScratchFolder& scratch, const std::string& script) {
     scratch.Write("run/game_path.conf", (kRepository / "demo" / "game.conf").string());
-    GameProcess game(kGame,
-                     {"--windowed", "--window-size", "320x180", "--scene", "firstscene", "--play", script},
+    GameProcess game(kGame, {"--windowed", "--window-size", "320x180", "--play", script},
                      (scratch.Path() / "run").string(), scratch.File("game"));
     Outcome run;
     // Generous: the run is a few thousand frames, each a frame of the software renderer on a loaded machine.
@@ -47,7 +46,7 @@ TEST(PlayThrough, EveryCheckpointOfTheScriptHolds) {
     ASSERT_TRUE(run.status.has_value()) << "the play-through did not end\n" << run.errors;
     EXPECT_EQ(*run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("checkpoints held"), std::string::npos) << run.errors;
-    for (const char* shot : {"firstscene-start", "firstscene-pink-lantern", "cliff-start"}) {
+    for (const char* shot : {"title", "fly-in", "s2-risen", "cliff-start"}) {
         EXPECT_TRUE(scratch.Exists(std::string("run/") + shot + ".png")) << shot;
     }
 }
@@ -56,14 +55,13 @@ TEST(PlayThrough, AFailedCheckpointStopsTheRunAndIsNamed) {
     ASSERT_TRUE(fs::exists(kGame)) << kGame;
     const testsupport::ScratchFolder scratch;
     scratch.Write("wrong.txt",
-                  "until 3000 scene=firstscene\ncheck in-the-wrong-place scene=Nowhere\nwait 100000\n");
+                  "until 3000 scene=MainMenu\ncheck in-the-wrong-place scene=Nowhere\nwait 100000\n");
     const Outcome run = Play(scratch, scratch.File("wrong.txt"));
     ASSERT_TRUE(run.status.has_value()) << "the run did not stop at the failed checkpoint\n" << run.errors;
     EXPECT_EQ(*run.status, 3);
     EXPECT_NE(run.errors.find("checkpoint \"in-the-wrong-place\" failed (line 2, frame "), std::string::npos)
         << run.errors;
-    EXPECT_NE(run.errors.find("): expected scene=Nowhere, but the scene is \"firstscene\""),
-              std::string::npos)
+    EXPECT_NE(run.errors.find("): expected scene=Nowhere, but the scene is \"MainMenu\""), std::string::npos)
         << run.errors;
 }
 
