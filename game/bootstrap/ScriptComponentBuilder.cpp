@@ -69,6 +69,14 @@ void ScriptComponentBuilder::InitScriptBuilder() {
     SetScriptBuilder(&Instance());
 }
 
+std::vector<std::string_view> ScriptComponentBuilder::ScriptTypeNames() {
+    std::vector<std::string_view> names;
+    for (const ScriptType& entry : kScriptTypes) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
 Component* ScriptComponentBuilder::BuildComponent(std::string typeName, Deserializer& source) {
     if (typeName != "Script") {
         return nullptr;
