@@ -95,7 +95,8 @@ TEST_F(PickupScriptsTest, ASampleIsTakenByInteractWhileTouchingAndAPageByTouchAl
 }
 
 TEST_F(PickupScriptsTest, ACollectedSampleFillsTheSamplesRecord) {
-    auto script = script_record::Load<CollectItemScript>(scratch, R"({"Script Type": "CollectItem", "ItemIndex": 1})");
+    auto script =
+        script_record::Load<CollectItemScript>(scratch, R"({"Script Type": "CollectItem", "ItemIndex": 1})");
     GameObject* item = MakeObject("Sample");
     script->SetGameObject(item);
     Interact(true);

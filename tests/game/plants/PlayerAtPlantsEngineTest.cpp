@@ -1,6 +1,7 @@
 // Ysel under the real player controller, driven by scripted keys through the engine's own frames: she
 // charges her lantern at a lantern plant and a platform plant of that colour lifts her.
 
+#include "engine/menus/SamplesMenu.h"
 #include "engine/physics/Physics.h"
 #include "engine/transform/Transform.h"
 #include "game/state/GameplayData.h"
@@ -121,6 +122,38 @@ TEST_F(PlayerAtPlantsEngineTest, ChargingAtABlueLanternPlantThenStandingOnABlueP
     }
     EXPECT_FLOAT_EQ(platformPlace->LocalPosition().y, kPlatformTop - 0.2f) << "held at exactly its top";
     EXPECT_NEAR(YselFeet(), kPlatformTop, 0.05f) << "she stands on it at its height";
+}
+
+// A sample is taken by pressing "interact" while she touches it, and the samples record holds it after.
+TEST_F(PlayerAtPlantsEngineTest, ASampleTouchedWithInteractIsCollectedForTheSamplesPage) {
+    SamplesMenu::ResetForTesting();
+    Json::Value sample = Object("Grove Sample", -1, -1, 1.0f, 0.8f);
+    WithBox(sample, 0.8f, 0.8f, true);
+    Json::Value collect = NewScript("CollectItem");
+    collect["ItemIndex"] = 3;
+    collect["Journal"] = 0;
+    WithScript(sample, collect);
+    WriteScene("Garden", Document({Floor("Floor", -5.0f, 5.0f), sample, Ysel(-2.0f)}));
+    SceneManager::LoadSceneByName("Garden");
+    ASSERT_TRUE(FramesUntilScene("Garden"));
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    input.SetKey(GLFW_KEY_E, true); // far from it: nothing
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    input.SetKey(GLFW_KEY_E, false);
+    EXPECT_FALSE(SamplesMenu::IsCollected(3));
+    input.SetKey(GLFW_KEY_D, true);
+    ASSERT_TRUE(FramesUntil([&] { return YselX() >= 1.0f; }, 300));
+    input.SetKey(GLFW_KEY_D, false);
+    Frame();
+    EXPECT_FALSE(SamplesMenu::IsCollected(3)) << "touching alone does not take a sample";
+    input.SetKey(GLFW_KEY_E, true);
+    ASSERT_TRUE(FramesUntil([] { return SamplesMenu::IsCollected(3); }, 10));
+    input.SetKey(GLFW_KEY_E, false);
+    SamplesMenu::ResetForTesting();
 }
 
 } // namespace

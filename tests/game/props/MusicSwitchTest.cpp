@@ -38,12 +38,15 @@ protected:
         }
         WriteScene("Quiet", Document({Object("Nothing", -1, -1, 0.0f, 0.0f)}));
     }
-    static FMOD_STUDIO_PLAYBACK_STATE SongState() { return *AudioHandler::activeEvents.at(kSong)->PlaybackState(); }
+    static FMOD_STUDIO_PLAYBACK_STATE SongState() {
+        return *AudioHandler::activeEvents.at(kSong)->PlaybackState();
+    }
     // Frames until the scene is current; the song's state is checked after every frame.
     bool SwitchKeepingTheSong(const std::string& scene) {
         bool kept = true;
-        const bool arrived = FramesUntil([&] { return SceneManager::GetCurrentSceneName() == scene; }, 600,
-                                         [&] { kept = kept && SongState() == FMOD::Studio::PlaybackState::Playing; });
+        const bool arrived =
+            FramesUntil([&] { return SceneManager::GetCurrentSceneName() == scene; }, 600,
+                        [&] { kept = kept && SongState() == FMOD::Studio::PlaybackState::Playing; });
         EXPECT_TRUE(kept) << "the song stopped on the way to " << scene;
         return arrived;
     }

@@ -48,7 +48,7 @@ TEST_F(PropScriptsTest, TransformOverTimeMovesAtConstantRatesPastTheEnd) {
         float dt;
         float x;
         float timer;
-    } frames[] = {{0.5f, 2.5f, 0.5f}, {0.0f, 2.5f, 0.5f}, {0.6f, 2.5f, 0.5f}, {1.5f, 2.5f, 0.5f},
+    } frames[] = {{0.5f, 2.5f, 0.5f}, {0.0f, 2.5f, 0.5f}, {0.6f, 2.5f, 0.5f},  {1.5f, 2.5f, 0.5f},
                   {0.5f, 5.0f, 1.0f}, {0.5f, 7.5f, 1.5f}, {0.5f, 10.0f, 2.0f}, {0.5f, 12.5f, 2.5f}};
     for (const auto& frame : frames) {
         script->OnUpdate(frame.dt);
@@ -64,8 +64,8 @@ TEST_F(PropScriptsTest, TransformOverTimeWithoutAPositiveDurationStandsStillAndS
     for (const char* duration : {R"(, "Duration": 0)", "", R"(, "Duration": -3)"}) {
         SCOPED_TRACE(duration);
         auto script = script_record::Load<TransformOverTimeScript>(
-            scratch, std::string(R"({"Script Type": "TransformOverTimeScript", "EndPosition": "10;0;0")") + duration +
-                         "}");
+            scratch, std::string(R"({"Script Type": "TransformOverTimeScript", "EndPosition": "10;0;0")") +
+                         duration + "}");
         GameObject* leaf = MakeObject("Falling Leaf");
         script->SetGameObject(leaf);
         testing::internal::CaptureStderr();
@@ -123,14 +123,16 @@ TEST_F(PropScriptsTest, RandomAnimationsDrawOverTheRealSumOfWeights) {
         script.OnUpdate(1.0f);
         chosen[script.Current()]++;
     }
-    EXPECT_EQ(chosen.count("never") + chosen.count("nor this"), 0u) << "weights at or below zero are never drawn";
+    EXPECT_EQ(chosen.count("never") + chosen.count("nor this"), 0u)
+        << "weights at or below zero are never drawn";
     // The current entry changes only when another is drawn: count the draws through the queued animations.
     EXPECT_GT(chosen["shiver"], chosen["sway"]);
     script.SetGameObject(nullptr);
 }
 
 TEST_F(PropScriptsTest, RandomAnimationsNamesStayValidAndALoadReplacesTheEntries) {
-    const std::string record = R"({"Script Type": "RandomAnimations", "Loop Animations": 0, "Animation Data": [
+    const std::string record =
+        R"({"Script Type": "RandomAnimations", "Loop Animations": 0, "Animation Data": [
         {"Name": "a", "Length": 1, "Weight": 1}, {"Name": "b", "Length": 2, "Weight": 3}]})";
     auto script = script_record::Load<RandomAnimationsScript>(scratch, record);
     ASSERT_NE(script, nullptr);
@@ -153,7 +155,8 @@ TEST_F(PropScriptsTest, RandomAnimationsNamesStayValidAndALoadReplacesTheEntries
     ASSERT_EQ(saved["Animation Data"].size(), 1u);
     EXPECT_EQ(saved["Animation Data"][0]["Name"].asString(), "a");
     EXPECT_FLOAT_EQ(saved["Animation Data"][0]["Weight"].asFloat(), 9.0f);
-    auto missing = script_record::Load<RandomAnimationsScript>(scratch, R"({"Script Type": "RandomAnimations"})");
+    auto missing =
+        script_record::Load<RandomAnimationsScript>(scratch, R"({"Script Type": "RandomAnimations"})");
     EXPECT_EQ(script_record::Save(scratch, *missing)["Loop Animations"].asInt(), 1) << "missing reads true";
 }
 
@@ -176,7 +179,9 @@ TEST_F(PropScriptsTest, BerryRestsOnWhatItLandsOnButIsNotPushedByThePlayer) {
         bool playerBeside;
         bool gravity;
         float x; // where the berry stands after the frame
-    } frames[] = {{false, false, true, 0.0f}, {false, true, true, 0.0f}, {true, false, false, 0.0f},
+    } frames[] = {{false, false, true, 0.0f},
+                  {false, true, true, 0.0f},
+                  {true, false, false, 0.0f},
                   {true, true, false, 0.0f}};
     for (const auto& frame : frames) {
         berry->components.GetComponent<Transform>()->SetPosition(Vector3());
@@ -213,8 +218,8 @@ TEST_F(PropScriptsTest, ChargeKeysLightTheLanternWithTheirColours) {
         float dt;
         bool lit;
         int type;
-    } cases[] = {{GLFW_KEY_F1, true, 0.016f, true, 0},  {GLFW_KEY_F2, true, 0.016f, true, 1},
-                 {GLFW_KEY_F3, true, 0.016f, true, 2},  {GLFW_KEY_F2, false, 0.016f, false, -1},
+    } cases[] = {{GLFW_KEY_F1, true, 0.016f, true, 0}, {GLFW_KEY_F2, true, 0.016f, true, 1},
+                 {GLFW_KEY_F3, true, 0.016f, true, 2}, {GLFW_KEY_F2, false, 0.016f, false, -1},
                  {GLFW_KEY_F2, true, 0.0f, false, -1}, {GLFW_KEY_F4, true, 0.016f, false, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -247,7 +252,8 @@ TEST_F(PropScriptsTest, MusicRecordKeysAndDefaults) {
     EXPECT_FALSE(saved["Stop"].asBool());
     script->OnUpdate(0.016f);
     EXPECT_FALSE(script_record::Save(scratch, *script)["Play"].asBool()) << "played once, saved as played";
-    auto missing = script_record::Load<BackgroundMusicScript>(scratch, R"({"Script Type": "BackgroundMusicScript"})");
+    auto missing =
+        script_record::Load<BackgroundMusicScript>(scratch, R"({"Script Type": "BackgroundMusicScript"})");
     saved = script_record::Save(scratch, *missing);
     EXPECT_FALSE(saved["Play"].asBool());
     EXPECT_FALSE(saved["Stop"].asBool());
