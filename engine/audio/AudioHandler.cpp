@@ -120,7 +120,7 @@ void GenerateFMODEvents(BankFile* bank) {
 void GenerateVCAs(BankFile* /*bank*/) {
     for (const char* wanted : {"vca:/Music", "vca:/SFX"}) {
         FMOD::Studio::VCA vca;
-        ErrorCheck(FMODCommon::system.getVCA(wanted, &vca));
+        FMODCommon::ErrorCheck(FMODCommon::system.getVCA(wanted, &vca), wanted);
         if (!vca.isValid()) {
             continue;
         }
@@ -166,7 +166,7 @@ void ChangeParameter(ChangeEvent request) {
 void ChangeVolume(ChangeEvent request) {
     const auto found = activeVCAs.find(request.path);
     if (found != activeVCAs.end()) {
-        ErrorCheck(found->second.setVolume(request.value));
+        FMODCommon::ErrorCheck(found->second.setVolume(request.value), request.path);
     }
 }
 

@@ -7,11 +7,11 @@
 
 BankFile::BankFile(std::string filePath, int flags) : path(std::move(filePath)) {
     std::printf("Loading %s\n", path.c_str());
-    FMODCommon::ErrorCheck(
-        FMODCommon::system.loadBankFile(path.c_str(), static_cast<unsigned>(flags), &bank));
+    FMODCommon::ErrorCheck(FMODCommon::system.loadBankFile(path.c_str(), static_cast<unsigned>(flags), &bank),
+                           path);
     // A bank that did not load has no sample data to load: its failure has been reported once already.
     if (bank.isValid()) {
-        FMODCommon::ErrorCheck(bank.loadSampleData());
+        FMODCommon::ErrorCheck(bank.loadSampleData(), path);
     }
 }
 

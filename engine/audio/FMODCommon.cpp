@@ -44,3 +44,12 @@ void FMODCommon::ErrorCheck(FMOD_RESULT result) {
     std::printf("FMOD error! (%d) %s\n", static_cast<int>(result), FMOD::ResultText(result));
     std::fflush(stdout);
 }
+
+void FMODCommon::ErrorCheck(FMOD_RESULT result, const std::string& path) {
+    if (result == FMOD::Result::Ok) {
+        return;
+    }
+    std::printf("FMOD error! (%d) %s\n  path: %s\n", static_cast<int>(result), FMOD::ResultText(result),
+                path.c_str());
+    std::fflush(stdout);
+}

@@ -6,6 +6,8 @@
 #include "platform/audio/Result.h"
 #include "platform/audio/StudioSystem.h"
 
+#include <string>
+
 class FMODCommon {
 public:
     // Creates and initializes the system (1024 voices asked for). Without an audio output one message is
@@ -17,6 +19,9 @@ public:
     static void Shutdown();
     // Prints "FMOD error! (<code>) <text>" on the standard output when the result is not success.
     static void ErrorCheck(FMOD_RESULT result);
+    // The same line, then "  path: <path>" on a line of its own: for calls that name an event, a mixer group
+    // or a bank file, so that a failure says which one.
+    static void ErrorCheck(FMOD_RESULT result, const std::string& path);
 
     static FMOD::Studio::System system;
     static FMOD::System lowLevelSystem;

@@ -33,7 +33,7 @@ std::type_index SoundEventData::GetType() {
 }
 
 void SoundEventData::CreateDescription() {
-    ErrorCheck(FMODCommon::system.getEvent(name.c_str(), &description));
+    FMODCommon::ErrorCheck(FMODCommon::system.getEvent(name.c_str(), &description), name);
 }
 
 void SoundEventData::CreateInstance() {

@@ -3,6 +3,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/parallax/Parallax.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
@@ -20,6 +21,34 @@ constexpr float kCloseEnough = 0.5f;
 
 float ReadFloat(Deserializer& deserializer, const char* key) {
     return static_cast<float>(deserializer.GetDoubleProperty(key));
+}
+
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Whether `object` is `root` or one of its descendants; compares pointers only, never reads `object`.
+bool InSubtree(const GameObject* object, const GameObject* root) {
+    if (root == object) {
+        return true;
+    }
+    for (const GameObject* child : root->children) {
+        if (InSubtree(object, child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A destroyed object leaves the scene tree at once and is freed at the end of its frame (or at a scene
+// switch), so membership of the tree is what says that a kept pointer may still be read.
+bool InScene(const GameObject* object) {
+    for (const GameObject* top : Scene::TopObjects()) {
+        if (InSubtree(object, top)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -90,10 +119,24 @@ void WeightedCamera::Load(Deserializer& deserializer) {
 }
 
 GameObject* WeightedCamera::FindTarget() {
+    if (attachedObject != nullptr && !InScene(attachedObject)) {
+        StopFollowing();
+    }
     if (attachedObject == nullptr && !attachedObjectName.empty()) {
         attachedObject = SceneManager::FindObject(attachedObjectName.c_str());
     }
     return attachedObject;
+}
+
+void WeightedCamera::StopFollowing() {
+    attachedObject = nullptr;
+    catchUpX = false;
+    catchUpY = false;
+    if (Physics* cameraBody =
+            gameObject == nullptr ? nullptr : gameObject->components.GetComponent<Physics>()) {
+        cameraBody->SetVelocity(Vector3{});
+    }
+    SetCamSpeed(Vector3{});
 }
 
 void WeightedCamera::Update(float aspect) {
@@ -117,6 +160,12 @@ void WeightedCamera::Update(float aspect) {
     Vector3 c = cameraTransform->LocalPosition();
     const Vector3 o = targetTransform->LocalPosition();
     const Vector3 s = targetTransform->LocalScale();
+    // A target thrown to a non-finite place is not followed there: the view holds still until it returns.
+    if (!IsFinite(o) || !IsFinite(s) || !IsFinite(targetBody->GetVelocity())) {
+        cameraBody->SetVelocity(Vector3{});
+        SetCamSpeed(Vector3{});
+        return;
+    }
     const float dx = o.x - c.x;
     const float dy = o.y - c.y;
     Vector3 v;

@@ -4,6 +4,9 @@
 // second) until it is within 0.5 units, and the view's edges stay inside four world-space bounds. The
 // camera moves through its own Physics (the physics engine applies the velocity in the next update) and
 // reports that velocity as the camera speed. Both the camera and the target need a Transform and a Physics.
+// A target that leaves the scene (destroyed, or freed with its scene) is dropped before it is read, and
+// the camera then follows the next object of the same name, if any; a target at a non-finite position
+// is not followed.
 
 #include "engine/camera/Camera.h"
 
@@ -49,8 +52,11 @@ public:
     void SetBounds(float left, float right, float upper, float lower);
 
 private:
-    // The target, found by name on first use; null while there is none.
+    // The target: the kept one while it is still in the scene, else the first object of the target's
+    // name; null while there is none.
     GameObject* FindTarget();
+    // Forgets a target that left the scene (destroyed or freed) and halts the view and the parallax.
+    void StopFollowing();
 
     float widthWeight;
     float heightWeight;

@@ -20,11 +20,12 @@ float SpeedOf(const GameObject* object) {
         return 0.0f;
     }
     const Vector3 velocity = body->GetVelocity();
-    return std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
+    return std::hypot(velocity.x, velocity.y);
 }
 
 CollisionSide SideOf(Vector3 pushOut) {
-    const float length = std::sqrt(pushOut.x * pushOut.x + pushOut.y * pushOut.y + pushOut.z * pushOut.z);
+    // hypot, so that a push-out beyond the square root of the float range still has a finite length.
+    const float length = std::hypot(pushOut.x, pushOut.y, pushOut.z);
     const float nx = length > 0.0f ? pushOut.x / length : pushOut.x;
     const float ny = length > 0.0f ? pushOut.y / length : pushOut.y;
     if (std::fabs(ny) >= kVerticalShare) {

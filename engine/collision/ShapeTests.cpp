@@ -16,8 +16,9 @@ Vector2 Minus(Vector2 a, Vector2 b) {
     return {a.x - b.x, a.y - b.y};
 }
 
+// hypot: squaring overflows for coordinates beyond about 1.8e19.
 float Length(Vector2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
+    return std::hypot(v.x, v.y);
 }
 
 // A zero vector stays zero rather than becoming NaN.

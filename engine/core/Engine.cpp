@@ -31,29 +31,40 @@ IComponentRegister* Engine::componentRegister = nullptr;
 
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 constexpr int kWindowSamples = 4;
 // (17, 4, 48) out of 255, opaque.
 const Color kClearColor(0.06666667f, 0.015686275f, 0.1882353f, 1.0f);
+
+StartSettings PlainStart(std::string pathConfigurationFile) {
+    StartSettings settings;
+    settings.pathConfigurationFile = std::move(pathConfigurationFile);
+    return settings;
+}
 
 } // namespace
 
 Engine::Engine() = default;
 
-Engine::Engine(std::string pathConfigurationFile) {
-    ConfigureFrom(pathConfigurationFile);
+Engine::Engine(std::string pathConfigurationFile) : Engine(PlainStart(std::move(pathConfigurationFile))) {}
+
+Engine::Engine(const StartSettings& settings)
+    : startFullscreen(settings.fullscreen), windowWidth(settings.windowWidth),
+      windowHeight(settings.windowHeight) {
+    ConfigureFrom(settings);
 }
 
 Engine::~Engine() = default;
 
-void Engine::ConfigureFrom(const std::string& pathConfigurationFile) {
-    ProjectResolution resolution = ProjectResolver::Resolve(pathConfigurationFile);
+void Engine::ConfigureFrom(const StartSettings& settings) {
+    ProjectResolution resolution = settings.projectFile.empty()
+                                       ? ProjectResolver::Resolve(settings.pathConfigurationFile)
+                                       : ProjectResolver::ResolveProjectFile(settings.projectFile);
     if (resolution.project == nullptr) {
         return;
     }
     project.reset(resolution.project);
-    initialSceneName = std::move(resolution.initialSceneName);
+    initialSceneName =
+        settings.sceneName.empty() ? std::move(resolution.initialSceneName) : settings.sceneName;
     AssetLoader::Instance().SetBasePath(resolution.assetBasePath);
 }
 
@@ -69,8 +80,10 @@ void Engine::Initialize() {
     physics.Initialize();
     collision.Initialize();
     parallax.Initialize();
-    window.init("Lanthory", kWindowWidth, kWindowHeight, true, kWindowSamples);
-    renderer.init(0, 0);
+    fullscreen = startFullscreen;
+    window.init("Lanthory", windowWidth, windowHeight, fullscreen, kWindowSamples);
+    // 0 x 0: the monitor's size.
+    renderer.init(fullscreen ? 0 : windowWidth, fullscreen ? 0 : windowHeight);
     renderer.setGlClearColor(kClearColor);
     InputEngineInit();
     sprites.Initialize();
@@ -235,9 +248,8 @@ void Engine::SwitchWindowMode() {
         return;
     }
     fullscreen = !fullscreen;
-    window.SwitchMode(fullscreen, kWindowWidth, kWindowHeight);
-    // 0 x 0: the monitor's size.
-    renderer.ResizeBuffers(fullscreen ? 0 : kWindowWidth, fullscreen ? 0 : kWindowHeight);
+    window.SwitchMode(fullscreen, windowWidth, windowHeight);
+    renderer.ResizeBuffers(fullscreen ? 0 : windowWidth, fullscreen ? 0 : windowHeight);
     switch_window = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/collision/CollisionEngine.h"
+#include "engine/core/StartSettings.h"
 #include "engine/lighting/LightEngine.h"
 #include "engine/parallax/ParallaxSystem.h"
 #include "engine/particles/EmitterEngine.h"
@@ -36,6 +37,8 @@ public:
     // Finds the project through the path-configuration file (the path of the project's "game.conf"). A
     // missing file or path leaves the engine without a project.
     explicit Engine(std::string pathConfigurationFile);
+    // The project, first scene and window the settings choose (StartSettings.h).
+    explicit Engine(const StartSettings& settings);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     // Destroys the members in reverse order; does not shut the systems down.
@@ -128,7 +131,7 @@ private:
     void SwitchWindowMode();
     // Composes the frame into the window and presents it.
     void PresentFrame();
-    void ConfigureFrom(const std::string& pathConfigurationFile);
+    void ConfigureFrom(const StartSettings& settings);
 
     // Members in construction order; systems of features still to come take their place in this list.
     WindowManager window;
@@ -147,6 +150,10 @@ private:
     Renderer renderer{this};
     std::unique_ptr<Project> project; // found by the configuring constructor
     std::string initialSceneName;
+    // How the window opens, and its size whenever it is windowed.
+    bool startFullscreen = true;
+    int windowWidth = 1280; // pixels
+    int windowHeight = 720; // pixels
     Threading threading;
     std::function<void()> sceneChangeEventHandler;
     bool initialized = false; // between Initialize and Shutdown

@@ -16,22 +16,39 @@ namespace {
 constexpr int kLastContinuousType = 6;
 
 // A rate or a time from the record. Not a number or negative would spawn without end or never age, so it
-// is reported and read as the fallback.
-float ReadNonNegative(Deserializer& deserializer, const char* key, float fallback, const Emitter& emitter) {
+// is read as the fallback and the reason is added to `problems`.
+float ReadNonNegative(Deserializer& deserializer, const char* key, float fallback,
+                      std::vector<std::string>& problems) {
     const double value = deserializer.GetDoubleProperty(key);
     if (std::isfinite(value) && value >= 0.0) {
         return static_cast<float>(value);
     }
-    const std::string owner = emitter.gameObject == nullptr ? "(no object)" : emitter.gameObject->Name();
     char shown[32];
     std::snprintf(shown, sizeof shown, "%g", static_cast<double>(fallback));
-    ReportBadData("Emitter", "",
-                  "emitter of \"" + owner + "\": \"" + key +
-                      "\" is missing, negative or not a number; using " + shown);
+    problems.push_back(std::string("\"") + key + "\" is missing, negative or not a number; using " + shown);
     return fallback;
 }
 
+void ReportAll(const std::string& owner, const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        ReportBadData("Emitter", "", "emitter of \"" + owner + "\": " + problem);
+    }
+}
+
 } // namespace
+
+Emitter::~Emitter() {
+    // Never received by the engine nor stepped: the owner may be gone already, so it is not asked.
+    ReportAll("(unnamed object)", pendingProblems);
+}
+
+void Emitter::ReportPendingProblems() {
+    if (pendingProblems.empty()) {
+        return;
+    }
+    ReportAll(gameObject == nullptr ? "(no object)" : gameObject->Name(), pendingProblems);
+    pendingProblems.clear();
+}
 
 void Emitter::SetBehavior(int behaviourType) {
     type = behaviourType;
@@ -41,6 +58,7 @@ void Emitter::SetBehavior(int behaviourType) {
 }
 
 void Emitter::Update(EmitterEngine* engine, float dt) {
+    ReportPendingProblems();
     if (type > kLastContinuousType) {
         accumulator = 0.0f;
     } else {
@@ -78,12 +96,15 @@ void Emitter::Save(Serializer& serializer) {
 
 void Emitter::Load(Deserializer& deserializer) {
     emitting = deserializer.GetBoolProperty("Active");
-    particleLifetime = ReadNonNegative(deserializer, "ParticleLifetime", 0.0f, *this);
-    speed = ReadNonNegative(deserializer, "Speed", 0.0f, *this);
+    particleLifetime = ReadNonNegative(deserializer, "ParticleLifetime", 0.0f, pendingProblems);
+    speed = ReadNonNegative(deserializer, "Speed", 0.0f, pendingProblems);
     SetBehavior(deserializer.GetIntProperty("Type"));
     // Optional; absent (-1) or not positive means the behaviours' own units.
     SetScale(static_cast<float>(deserializer.GetDoubleProperty("Scale")));
     accumulator = 0.0f;
+    if (gameObject == nullptr || !gameObject->Name().empty()) {
+        ReportPendingProblems();
+    }
 }
 
 std::type_index Emitter::GetType() {

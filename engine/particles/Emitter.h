@@ -10,7 +10,9 @@
 #include "engine/objects/Component.h"
 #include "graphics/math/Vector4.h"
 
+#include <string>
 #include <typeindex>
+#include <vector>
 
 class EmitterEngine;
 
@@ -22,13 +24,16 @@ public:
     Emitter() = default;
     Emitter(const Emitter&) = delete;
     Emitter& operator=(const Emitter&) = delete;
-    ~Emitter() override = default;
+    ~Emitter() override;
 
     // Sets the type and, for a type with a behaviour, the behaviour; types 0, 2, 3 and 4 (and unknown
     // ones) keep the behaviour as it was.
     void SetBehavior(int behaviourType);
     // One emitter step (the engine calls it for active emitters only).
     virtual void Update(EmitterEngine* engine, float dt);
+    // A scene record is read before the object's name (which comes later in the file): its problems wait
+    // until the object is complete. The engine calls this when it receives the emitter and each update.
+    void ReportPendingProblems();
 
     // "Active", "ParticleLifetime", "Speed", "Type" and the optional "Scale". A speed or lifetime that is
     // not a number or negative is reported and read as 0.
@@ -73,5 +78,6 @@ private:
     float accumulator = 0.0f; // one particle per whole unit; fractions carry over
     int sustainedEffect = -1; // the player's trailing effect: -1 none, 4 jump, 6 bounce
     float scale = 1.0f;
+    std::vector<std::string> pendingProblems; // reasons still to be reported with the owner's name
 };
 static_assert(alignof(Emitter) >= 16, "Emitter holds fixed-size matrices");

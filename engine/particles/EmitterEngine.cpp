@@ -51,6 +51,7 @@ void EmitterEngine::Shutdown() {}
 
 void EmitterEngine::Add(Component* component) {
     if (auto* emitter = dynamic_cast<Emitter*>(component)) {
+        emitter->ReportPendingProblems();
         emitters.push_back(emitter);
     }
 }

@@ -139,13 +139,18 @@ void Physics::ReflectElastically(const Vector3& pushOut) {
     // t is the contact tangent; the velocity turns counter-clockwise by twice its unsigned angle to t.
     const float tx = pushOut.y;
     const float ty = -pushOut.x;
-    const float lengths = std::hypot(tx, ty) * std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y +
-                                                         velocity.z * velocity.z);
+    // Both lengths by hypot and the cosine from unit vectors, so that no square or product overflows for
+    // speeds or push-outs beyond about 1.8e19.
+    const float tangentLength = std::hypot(tx, ty);
+    const float speed = std::hypot(velocity.x, velocity.y, velocity.z);
     // No angle is defined for a zero velocity or a zero push-out: the velocity stays as it is.
-    if (!(lengths > 0.0f) || !std::isfinite(lengths)) {
+    if (!(tangentLength > 0.0f) || !(speed > 0.0f) || !std::isfinite(tangentLength) ||
+        !std::isfinite(speed)) {
         return;
     }
-    const float cosine = std::clamp((tx * velocity.x + ty * velocity.y) / lengths, -1.0f, 1.0f);
+    const float cosine =
+        std::clamp((tx / tangentLength) * (velocity.x / speed) + (ty / tangentLength) * (velocity.y / speed),
+                   -1.0f, 1.0f);
     const float turn = 2.0f * std::acos(cosine);
     const float c = std::cos(turn);
     const float s = std::sin(turn);

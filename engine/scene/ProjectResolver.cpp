@@ -37,6 +37,19 @@ ProjectResolution ProjectResolver::Resolve(const std::string& pathConfigurationF
         Report(pathConfigurationFile, "names \"" + path + "\", which does not exist");
         return resolution;
     }
+    return Open(path);
+}
+
+ProjectResolution ProjectResolver::ResolveProjectFile(const std::string& projectFile) {
+    if (!WindowsFileSystem::FileExists(projectFile)) {
+        Report(projectFile, "does not exist");
+        return {};
+    }
+    return Open(projectFile);
+}
+
+ProjectResolution ProjectResolver::Open(const std::string& path) {
+    ProjectResolution resolution;
     resolution.project = new Project(path);
     if (Scene* initial = resolution.project->GetInitialScene()) {
         resolution.initialSceneName = initial->GetSceneName();

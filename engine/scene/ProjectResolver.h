@@ -21,4 +21,10 @@ struct ProjectResolution {
 class ProjectResolver {
 public:
     static ProjectResolution Resolve(const std::string& pathConfigurationFile);
+    // The same from the path of a project's "game.conf" itself, with the same reports naming that path.
+    static ProjectResolution ResolveProjectFile(const std::string& projectFile);
+
+private:
+    // Creates the project from the path of an existing "game.conf" (or project folder).
+    static ProjectResolution Open(const std::string& path);
 };

@@ -50,9 +50,11 @@ Texture* DefaultFont() {
     return AssetLoader::Load<Texture>(kDefaultFont, "Art");
 }
 
+// Every code 0-127 has its own cell (control codes included: a font leaves those cells empty); bytes above
+// 127 are not ASCII and show the replacement glyph.
 unsigned GlyphCell(char character) {
     const auto code = static_cast<unsigned char>(character);
-    return code >= ' ' && code <= '~' ? code : kReplacementGlyph;
+    return code <= 127 ? code : kReplacementGlyph;
 }
 
 } // namespace

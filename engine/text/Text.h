@@ -48,7 +48,7 @@ public:
     Texture* GetTexture() const { return texture; }
 
     // Draws every character at once through the renderer; nothing for an empty text or without a font.
-    // Bytes outside printable ASCII are drawn as "?".
+    // Each code 0-127 draws its own glyph cell; bytes above 127 are drawn as "?".
     void Render(Renderer& renderer);
 
     // "Text", "FileName" (font image in "Art"), "Red", "Blue", "Green", "Alpha".

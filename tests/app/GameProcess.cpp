@@ -18,14 +18,14 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecIn(const char* program, const char* directory, const char* out, const char* err) {
+[[noreturn]] void ExecIn(char* const* argv, const char* directory, const char* out, const char* err) {
     const int outFd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int errFd = open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (outFd < 0 || errFd < 0 || dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0 ||
         chdir(directory) != 0) {
         _exit(127);
     }
-    execl(program, program, static_cast<char*>(nullptr));
+    execv(argv[0], argv);
     _exit(127);
 }
 
@@ -33,10 +33,22 @@ std::string ReadAll(const std::string& path) {
 
 GameProcess::GameProcess(const std::string& program, const std::string& workingDirectory,
                          const std::string& outputPrefix)
+    : GameProcess(program, {}, workingDirectory, outputPrefix) {}
+
+GameProcess::GameProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory, const std::string& outputPrefix)
     : outputPath(outputPrefix + ".stdout.txt"), errorPath(outputPrefix + ".stderr.txt") {
+    // Built before the fork: the child may not allocate.
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
-        ExecIn(program.c_str(), workingDirectory.c_str(), outputPath.c_str(), errorPath.c_str());
+        ExecIn(argv.data(), workingDirectory.c_str(), outputPath.c_str(), errorPath.c_str());
     }
 }
 

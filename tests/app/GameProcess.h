@@ -6,11 +6,15 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class GameProcess {
 public:
     GameProcess(const std::string& program, const std::string& workingDirectory,
                 const std::string& outputPrefix);
+    // The same with these arguments after the program name.
+    GameProcess(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& workingDirectory, const std::string& outputPrefix);
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
     ~GameProcess();

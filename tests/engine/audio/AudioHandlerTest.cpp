@@ -2,6 +2,7 @@
 
 #include "tests/engine/audio/AudioHandlerFixture.h"
 
+#include <functional>
 #include <sstream>
 
 namespace audiotest {
@@ -182,6 +183,44 @@ TEST_F(AudioHandlerTest, ErrorCheckPrintsFailuresWithTheirCodeAndText) {
         CaptureStdout();
         FMODCommon::ErrorCheck(result);
         EXPECT_EQ(GetCapturedStdout(), expected);
+    }
+}
+
+TEST_F(AudioHandlerTest, AFailureThatConcernsAPathNamesItOnTheNextLine) {
+    const std::string missingBank = sound + "/Missing.bank";
+    struct Case {
+        const char* name;
+        bool strings; // whether the banks (with the strings bank) are loaded first
+        std::function<void()> call;
+        std::string printed;
+    };
+    const auto failure = [](FMOD::Result result, const std::string& path) {
+        return "FMOD error! (" + std::to_string(static_cast<int>(result)) + ") " + FMOD::ResultText(result) +
+               "\n  path: " + path + "\n";
+    };
+    const Case cases[] = {
+        {"an event no bank holds", true, [] { SoundEventData("event:/Nowhere", false); },
+         failure(FMOD::Result::PathNotFound, "event:/Nowhere")},
+        {"any event before the strings bank", false, [] { SoundEventData("event:/SFX/OneShot", false); },
+         failure(FMOD::Result::NoStrings, "event:/SFX/OneShot")},
+        {"a bank file that is not there", true, [&] { BankFile bank(missingBank, 0); },
+         failure(FMOD::Result::FileNotFound, missingBank)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.strings) {
+            AudioHandler::Initialize();
+        } else {
+            FMODCommon::Initialize();
+        }
+        CaptureStderr();
+        CaptureStdout();
+        c.call();
+        const std::string printed = GetCapturedStdout();
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+        GetCapturedStderr();
+        TearDown();
+        SetUp();
     }
 }
 

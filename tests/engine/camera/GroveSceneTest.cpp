@@ -19,14 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The level's bounds and the view: 1280 wide, so the camera's x stays between -640 + 640 and 2560 - 640.
+// The level's bounds and the view: 16 wide, so the camera's x stays between -8 + 8 and 32 - 8.
 constexpr float kLowestCameraX = 0.0f;
-constexpr float kHighestCameraX = 1920.0f;
+constexpr float kHighestCameraX = 24.0f;
 // Width weight 0.3 of the half view.
-constexpr float kDeadZone = 0.3f * 640.0f;
-constexpr float kWalkingSpeed = 600.0f;
-constexpr float kFloorTop = -240.0f;
-constexpr float kHalfHeight = 80.0f; // Ysel's collider is 160 high
+constexpr float kDeadZone = 0.3f * 8.0f;
+constexpr float kWalkingSpeed = 7.5f;
+constexpr float kFloorTop = -3.0f;
+constexpr float kHalfHeight = 0.81f; // Ysel's collider is 1.62 high
+constexpr float kHalfWidth = 0.325f; // and 0.65 wide
+constexpr float kEastWallFace = 32.0f;
 // Frames of a slow machine: fewer of them to cross the level, and the follow step must hold at this rate.
 constexpr float kDt = 1.0f / 20.0f;
 
@@ -121,7 +123,9 @@ TEST_F(GroveSceneTest, TheViewFollowsYselWithItsDeadZoneAndStopsAtTheLevelsEnd) 
         caughtUp = caughtUp || view.x > previousCameraX;
         landed = landed || !body->IsFalling();
         if (landed) {
-            EXPECT_NEAR(at.y, kFloorTop + kHalfHeight, 1.0f) << "she walks on the floor";
+            // Within one frame of gravity: where the two floor pieces meet she sinks for a frame before
+            // the contact lifts her back.
+            EXPECT_NEAR(at.y, kFloorTop + kHalfHeight, 1.01f * 9.8f * kDt * kDt) << "she walks on the floor";
         }
         framesAtTheEnd = view.x == kHighestCameraX ? framesAtTheEnd + 1 : 0;
         previousCameraX = view.x;
@@ -129,7 +133,8 @@ TEST_F(GroveSceneTest, TheViewFollowsYselWithItsDeadZoneAndStopsAtTheLevelsEnd) 
     EXPECT_TRUE(landed);
     EXPECT_TRUE(caughtUp) << "the camera followed";
     EXPECT_EQ(framesAtTheEnd, 10) << "the view rests at the level's east end";
-    EXPECT_NEAR(world_testing::PositionOf(ysel).x, 2560.0f - 32.0f, 31.0f) << "the east wall holds Ysel";
+    EXPECT_NEAR(world_testing::PositionOf(ysel).x, kEastWallFace - kHalfWidth, 0.4f)
+        << "the east wall holds Ysel";
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WorldFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -281,6 +283,63 @@ TEST_F(WeightedCameraTest, RecordKeepsEveryKeyAndMissingFlagsMeanOn) {
     EXPECT_TRUE(bare.GetLock()) << "a missing \"LockCamera\" reads as -1: on";
     EXPECT_EQ(bare.getScale(), 8.0f);
     fs::remove(file);
+}
+
+// A script may destroy the target (a pick-up, a death restart); it is freed at the end of that frame, and
+// the camera must let go of it without reading it (the sanitizer build checks the read).
+TEST_F(WeightedCameraTest, ADestroyedTargetStopsTheFollowingAndTheNextOfItsNameIsFollowed) {
+    PlaceTarget({30.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    camera->Update(kAspect);
+    ASSERT_EQ(cameraBody->GetVelocity().x, 45.0f);
+    GameObject::Destroy(target);
+    Engine::GetScrubber().OnUpdate();
+    camera->Update(kAspect);
+    EXPECT_EQ(camera->GetAttachedObject(), nullptr);
+    EXPECT_EQ(cameraBody->GetVelocity(), Vector3{}) << "the view halts";
+    EXPECT_EQ(GetCamSpeed(), Vector3{}) << "and so do the layers";
+    EXPECT_FALSE(camera->IsCatchingUpX());
+    camera->Update(kAspect);
+    EXPECT_EQ(cameraBody->GetVelocity(), Vector3{}) << "nothing of that name: nothing to follow";
+
+    // The player of a restarted scene carries the same name.
+    targetBody = new Physics();
+    target = MakeObject("target", {-40.0f, 0.0f, 0.0f}, targetBody);
+    targetBody->SetVelocity({-1.0f, 0.0f, 0.0f});
+    camera->Update(kAspect);
+    EXPECT_EQ(camera->GetAttachedObject(), target);
+    EXPECT_EQ(cameraBody->GetVelocity().x, -60.0f);
+}
+
+TEST_F(WeightedCameraTest, ATargetAtANonFinitePlaceIsNotFollowedThere) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vector3 position;
+        Vector3 velocity;
+        bool lock;
+    };
+    const Case cases[] = {
+        {{nan, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, false},
+        {{0.0f, inf, 0.0f}, {0.0f, 1.0f, 0.0f}, false},
+        {{30.0f, 0.0f, 0.0f}, {nan, 0.0f, 0.0f}, true},
+        {{-inf, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "lock " << c.lock << ", at " << c.position.x << ", " << c.position.y);
+        camera->SetLock(c.lock);
+        PlaceCamera({0.0f, 0.0f, 0.25f});
+        PlaceTarget(c.position, c.velocity);
+        cameraBody->SetVelocity(kUntouched);
+        camera->Update(kAspect);
+        const Vector3 at = PositionOf(owner);
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+        EXPECT_EQ(cameraBody->GetVelocity(), Vector3{}) << "the view holds still";
+        EXPECT_EQ(GetCamSpeed(), Vector3{});
+        PlaceTarget({30.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+        camera->Update(kAspect);
+        EXPECT_GT(cameraBody->GetVelocity().x, 0.0f) << "following resumes once the target is back";
+    }
 }
 
 } // namespace

@@ -153,6 +153,10 @@ TEST_F(ColliderTest, EventSideFollowsThePushOutDirection) {
         {"exactly 0.3 down", {-across, -0.3f, 0.0f}, CollisionSide::Bottom},
         {"just below 0.3", {across, 0.2999f, 0.0f}, CollisionSide::Right},
         {"no push-out", {}, CollisionSide::Left},
+        // Squaring these overflows the float range; the direction must survive.
+        {"pushed far up", {0.0f, 1e20f, 0.0f}, CollisionSide::Top},
+        {"pushed far right", {1e20f, 1e19f, 0.0f}, CollisionSide::Right},
+        {"pushed far down, deep in z", {0.0f, -1e20f, 1e20f}, CollisionSide::Bottom},
     };
     auto* ownBody = new Physics();
     ownBody->SetVelocity({3.0f, 4.0f, 7.0f});

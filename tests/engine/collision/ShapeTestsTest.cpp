@@ -2,6 +2,7 @@
 // tested as its square, and the push-out direction of each pairing.
 #include "engine/collision/ShapeTests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -102,13 +103,15 @@ TEST(ShapeTestsTest, CirclePairsTouchInclusivelyAndAreNudgedAwayFromZero) {
         // One centre on the other: the difference is zero and used as it is.
         {"same centre", {3, 3}, 1.0f, {3, 3}, 2.0f, true, {0.0f, 0.0f, 0}},
         {"not finite", {std::nanf(""), 0}, 1.0f, {0, 0}, 1.0f, false, {}},
+        // The squared distance overflows the float range; the distance itself does not.
+        {"far out and huge", {0, 0}, 2e19f, {3e19f, 0}, 2e19f, true, {-1e19f, 0.0f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto [hit, pushOut] = CircleCircle(c.a, c.ra, c.b, c.rb);
         EXPECT_EQ(hit, c.hit);
-        EXPECT_NEAR(pushOut.x, c.pushOut.x, 1e-5f);
-        EXPECT_NEAR(pushOut.y, c.pushOut.y, 1e-5f);
+        EXPECT_NEAR(pushOut.x, c.pushOut.x, 1e-5f * std::max(1.0f, std::fabs(c.pushOut.x)));
+        EXPECT_NEAR(pushOut.y, c.pushOut.y, 1e-5f * std::max(1.0f, std::fabs(c.pushOut.y)));
     }
 }
 

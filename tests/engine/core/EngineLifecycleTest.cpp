@@ -128,6 +128,33 @@ TEST_F(EngineLifecycleTest, WindowModeSwitchesAtTheEndOfTheFrame) {
     engine.Shutdown();
 }
 
+TEST_F(EngineLifecycleTest, AWindowedStartOpensAtTheChosenSizeAndComesBackToIt) {
+    StartSettings settings;
+    settings.fullscreen = false;
+    settings.windowWidth = 800;
+    settings.windowHeight = 600;
+    Engine engine(settings);
+    engine.Initialize();
+    ASSERT_TRUE(engine.GetWindow().IsInitialized());
+    EXPECT_FALSE(Engine::IsFullscreen());
+    const auto expectSize = [&](int width, int height, const char* when) {
+        EXPECT_EQ(engine.GetWindow().GetWidth(), width) << when;
+        EXPECT_EQ(engine.GetWindow().GetHeight(), height) << when;
+        EXPECT_EQ(engine.GetWindow().GetFrameBuffer()->GetWidth(), width) << when;
+        EXPECT_EQ(engine.GetWindow().GetFrameBuffer()->GetHeight(), height) << when;
+    };
+    RunOneFrame(engine);
+    expectSize(800, 600, "at the start");
+    Engine::Switch();
+    RunOneFrame(engine);
+    EXPECT_TRUE(Engine::IsFullscreen());
+    Engine::Switch();
+    RunOneFrame(engine);
+    EXPECT_FALSE(Engine::IsFullscreen());
+    expectSize(800, 600, "windowed again");
+    engine.Shutdown();
+}
+
 TEST_F(EngineLifecycleTest, F11TogglesTheWindowModeInTheFrameItIsPressed) {
     FakeInputSource keys; // the window stays real; only the key state is scripted
     Engine engine;

@@ -360,6 +360,44 @@ TEST_F(EmitterEngineTest, RecordChoosesTheBehaviourAndGuardsItsRates) {
     delete built;
 }
 
+TEST_F(EmitterEngineTest, ABadRecordOfASceneObjectIsReportedWithTheObjectsName) {
+    // "class Emitter" comes before "class GameObjectID" in the record, so the name is read after the emitter.
+    const testsupport::ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Path() / "leaves.json";
+    struct Case {
+        const char* name;
+        bool buffered; // read into a scene still loading, registered when it is complete
+        bool active;
+    };
+    const Case cases[] = {
+        {"an inactive emitter of a scene being read", true, false},
+        {"an active emitter of a live object", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file) << R"({"class Emitter": {"Active": )" << (c.active ? "true" : "false")
+                            << R"(, "ParticleLifetime": 1.0, "Speed": -4, "Type": 6},
+                                  "class GameObjectID": {"name": "Leaves", "type": 0, "subtype": 0}})";
+        testing::internal::CaptureStderr();
+        auto* object = new GameObject("Untitled", nullptr, c.buffered);
+        {
+            Deserializer reader(file.string());
+            object->Load(reader);
+        }
+        if (c.buffered) {
+            ComponentRegister::Instance().AddBufferedComponents();
+        }
+        Step();
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_NE(reported.find("emitter of \"Leaves\": \"Speed\" is missing, negative or not a number"),
+                  std::string::npos)
+            << reported;
+        EXPECT_EQ(reported.find("emitter of \"\""), std::string::npos) << reported;
+        GameObject::Destroy(object);
+        Engine::GetScrubber().OnUpdate();
+    }
+}
+
 TEST_F(EmitterEngineTest, LoadingASceneFlushesTheLiveParticlesAtTheNextUpdate) {
     AddEmitter(1, 3.0f, 10.0f);
     EXPECT_EQ(Step(), 3u);

@@ -183,6 +183,37 @@ TEST_F(PhysicsTest, ElasticContactsReflectAlongTheTangentAndScale) {
     }
 }
 
+TEST_F(PhysicsTest, ElasticContactsReflectSpeedsAndPushOutsBeyondTheSquareRootOfTheFloatRange) {
+    struct Case {
+        const char* name;
+        Vector3 pushOut;
+        Vector3 velocity;
+        float elasticity;
+        Vector3 expected;
+        float scale; // compared relative to this
+    };
+    const Case cases[] = {
+        {"falling fast onto a floor",
+         {0.0f, 0.1f, 0.0f},
+         {0.0f, -1e20f, 0.0f},
+         1.0f,
+         {0.0f, 1e20f, 0.0f},
+         1e20f},
+        {"fast and diagonal", {0.0f, 0.1f, 0.0f}, {1e20f, -1e20f, 0.0f}, 0.5f, {5e19f, 5e19f, 0.0f}, 1e20f},
+        {"pushed out far", {0.0f, 1e20f, 0.0f}, {1.0f, -1.0f, 0.0f}, 1.0f, {1.0f, 1.0f, 0.0f}, 1.0f},
+        {"both far", {-3e19f, 0.0f, 0.0f}, {3e19f, 0.0f, 0.0f}, 1.0f, {-3e19f, 0.0f, 0.0f}, 3e19f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Contact contact = MakeContact(c.velocity, c.elasticity, c.pushOut);
+        contact.body->ResolveCollision(0.016f, contact.event.get());
+        const Vector3 v = contact.body->GetVelocity();
+        ExpectNear({v.x / c.scale, v.y / c.scale, v.z / c.scale},
+                   {c.expected.x / c.scale, c.expected.y / c.scale, c.expected.z / c.scale}, 1e-4f);
+        world_testing::FreeWorld();
+    }
+}
+
 TEST_F(PhysicsTest, DegenerateElasticContactsKeepTheVelocityFinite) {
     struct Case {
         const char* name;

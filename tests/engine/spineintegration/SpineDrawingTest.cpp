@@ -476,6 +476,8 @@ TEST_F(SpineDrawingTest, TheDemoScenesHoldTheirCharactersAndPlantsAsIdlingSkelet
 
 // The first scene's skeletons stand where its sprites stood, and the picture moves.
 TEST_F(SpineDrawingTest, TheMeadowsSkeletonsAppearInPlaceAndMove) {
+    // The demo's view: 16 x 9 world units (metres) across the window, 80 pixels to the metre.
+    renderer->SetWorldTransform(Matrix4x4::CreateScale(Vector3(2.0f / 16.0f, 2.0f / 9.0f, 1.0f)));
     LoadDemoScene("Meadow");
     system.OnUpdate(0.0f);
     const Picture first = DrawFrame();
@@ -495,9 +497,9 @@ TEST_F(SpineDrawingTest, TheMeadowsSkeletonsAppearInPlaceAndMove) {
     EXPECT_FALSE(first == second);
 }
 
-// Grove's Ysel keeps her body and box (64 x 160 around her position) and is drawn by her skeleton, on a child
-// placed at her feet: the drawing fills the box from its bottom edge to its top, and her lantern glow stays
-// in front of every attachment.
+// Grove's Ysel keeps her body and box (0.65 x 1.62 around her position) and is drawn by her skeleton, on a
+// child placed at her feet: the drawing fills the box from its bottom edge to its top, and her lantern glow
+// stays in front of every attachment.
 TEST_F(SpineDrawingTest, GrovesYselIsHerSkeletonStandingInHerColliderBox) {
     LoadDemoScene("Grove");
     Scene::AddBufferedGameObjects();
@@ -517,11 +519,15 @@ TEST_F(SpineDrawingTest, GrovesYselIsHerSkeletonStandingInHerColliderBox) {
     ASSERT_NE(animation, nullptr);
     ASSERT_TRUE(animation->IsLoaded());
 
-    // The view centred on Ysel's position, one window pixel per world unit.
+    // The demo's view (80 window pixels to the metre) centred on Ysel's position.
+    constexpr float kPixelsPerMetre = 80.0f;
     const Vector3 centre = ysel->components.GetComponent<Transform>()->GlobalPosition();
-    renderer->SetWorldTransform(
-        Matrix4x4::CreateFullTransform(Vector3(-2.0f * centre.x / kWidth, -2.0f * centre.y / kHeight, 0.0f),
-                                       Vector3(), Vector3(2.0f / kWidth, 2.0f / kHeight, 1.0f)));
+    const float sx = 2.0f * kPixelsPerMetre / kWidth;
+    const float sy = 2.0f * kPixelsPerMetre / kHeight;
+    renderer->SetWorldTransform(Matrix4x4::CreateFullTransform(Vector3(-sx * centre.x, -sy * centre.y, 0.0f),
+                                                               Vector3(), Vector3(sx, sy, 1.0f)));
+    width *= kPixelsPerMetre;
+    height *= kPixelsPerMetre;
     system.OnUpdate(0.0f);
     const Picture picture = DrawFrame();
     // Lit rows and columns near her (the nearest other skeleton stands 300 pixels to the east).

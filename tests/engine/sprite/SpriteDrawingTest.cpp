@@ -250,6 +250,8 @@ TEST_F(SpriteDrawingTest, ScreenTransformPlacesTheSpriteInDeviceUnits) {
 
 TEST_F(SpriteDrawingTest, MeadowSceneShowsItsBackdropAndPlants) {
     AssetLoader::Instance().SetBasePath(std::string(VELMORA_SOURCE_DIR) + "/demo");
+    // The demo's view: 16 x 9 world units (metres) across the window.
+    renderer->SetWorldTransform(Matrix4x4::CreateScale(Vector3(2.0f / 16.0f, 2.0f / 9.0f, 1.0f)));
     Deserializer reader(std::string(VELMORA_SOURCE_DIR) + "/demo/Scenes/Meadow.scene");
     reader.StartArrayProperty("Top Objects");
     while (reader.NextObjectElement()) {

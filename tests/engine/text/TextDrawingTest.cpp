@@ -224,7 +224,7 @@ TEST_F(TextDrawingTest, AStringDrawnWithTheDemoFontReadsBack) {
     }
     stbi_image_free(font);
 
-    const std::string written = "Lanthory 42!";
+    const std::string written = "Lanthory 42!~";
     // Scale 16: a glyph is 32 pixels, a texel 2 pixels. Glyph 0's left edge at x -316, top at y 116.
     AddText(written, {-300.0f, 100.0f, 0.0f}, 16.0f, Color(1.0f, 0.8f, 0.2f, 1.0f));
     const rendertest::FramePixels picture = DrawFrame();
@@ -249,14 +249,65 @@ TEST_F(TextDrawingTest, AStringDrawnWithTheDemoFontReadsBack) {
     EXPECT_TRUE(Near(picture.Rgb(640 - 316 + 8, 476 - 5), {255, 204, 51})) << "ink of 'L' in the text colour";
 }
 
-TEST_F(TextDrawingTest, BytesOutsidePrintableAsciiShowTheReplacementGlyph) {
-    // "A", then the two bytes of a UTF-8 e-acute: both are drawn with the cell of "?" (blue here).
-    Text* text = AddText("A\xC3\xA9", {0.0f, 0.0f, 0.0f}, 20.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
-    text->SetTexture(solidFont.get());
+TEST_F(TextDrawingTest, EveryAsciiCodeDrawsItsOwnCellAndHigherBytesTheReplacementGlyph) {
+    // Each cell one colour that names its code: red from the column, green from the row.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(256 * 256 * 4));
+    const auto cellColor = [](int code) { return Rgb{(code % 16) * 16 + 8, (code / 16) * 16 + 8, 128}; };
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const Rgb color = cellColor((y / kCell) * 16 + x / kCell);
+            std::uint8_t* p = &bytes[static_cast<std::size_t>((y * 256 + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(color[0]);
+            p[1] = static_cast<std::uint8_t>(color[1]);
+            p[2] = static_cast<std::uint8_t>(color[2]);
+            p[3] = 255;
+        }
+    }
+    TestTexture codedTexture(256, 256, bytes);
+    Texture codedFont(codedTexture.Name(), 256, 256);
+    struct Case {
+        unsigned char byte;
+        int cell;
+    };
+    // Control codes, the printable edges, DEL, and the two bytes of a UTF-8 e-acute.
+    const Case cases[] = {{0, 0},     {1, 1},     {9, 9},     {10, 10},    {31, 31},    {' ', ' '},
+                          {'A', 'A'}, {'~', '~'}, {127, 127}, {0xC3, '?'}, {0xA9, '?'}, {0xFF, '?'}};
+    std::string string;
+    for (const Case& c : cases) {
+        string += static_cast<char>(c.byte);
+    }
+    // Scale 10: glyph i is 20 pixels wide, centred on x = 640 - 300 + 20 i.
+    Text* text = AddText(string, {-300.0f, 0.0f, 0.0f}, 10.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    text->SetTexture(&codedFont);
     const rendertest::FramePixels picture = DrawFrame();
-    EXPECT_TRUE(Near(picture.Rgb(640, 360), {255, 0, 0}));
-    EXPECT_TRUE(Near(picture.Rgb(640 + 40, 360), {0, 0, 255}));
-    EXPECT_TRUE(Near(picture.Rgb(640 + 80, 360), {0, 0, 255}));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("byte " + std::to_string(cases[i].byte));
+        EXPECT_TRUE(Near(picture.Rgb(640 - 300 + 20 * static_cast<int>(i), 360), cellColor(cases[i].cell)));
+    }
+}
+
+TEST_F(TextDrawingTest, ControlCodesAndDeleteDrawBlankWithTheDemoFont) {
+    // Between two dots ("." has ink at its cell's lower middle), codes whose demo-font cells are empty.
+    const std::string blank = std::string("\x01\x09\x1f\x7f", 4) + std::string(1, '\0');
+    AddText("." + blank + ".", {-300.0f, 100.0f, 0.0f}, 16.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const rendertest::FramePixels picture = DrawFrame();
+    int inked = 0;
+    // Glyph i spans window x 324 + 32 i .. 356 + 32 i and y 444 .. 476.
+    for (int glyph = 1; glyph <= static_cast<int>(blank.size()); ++glyph) {
+        for (int y = 444; y < 476; ++y) {
+            for (int x = 324 + 32 * glyph; x < 356 + 32 * glyph; ++x) {
+                inked += picture.Rgb(x, y)[0] > 64 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(inked, 0) << "a control code or DEL drew ink";
+    int dots = 0;
+    for (int y = 444; y < 476; ++y) {
+        for (int x = 324; x < 356; ++x) {
+            dots += picture.Rgb(x, y)[0] > 64 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dots, 0) << "the first dot is drawn, so the frame holds the text";
 }
 
 TEST_F(TextDrawingTest, AnOverLongTextDrawsItsFirst1024CharactersOnly) {

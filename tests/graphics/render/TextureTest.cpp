@@ -118,6 +118,39 @@ TEST(TextureFileTest, ARefusedSizeIsNamedInTheMessage) {
     EXPECT_NE(err.find("40000 x 30"), std::string::npos) << err;
 }
 
+// The decoder would grow its buffer to what a data chunk claims before reading it: such a file is refused
+// from the chunk lengths alone, naming the chunk.
+TEST(TextureFileTest, AChunkLongerThanTheBytesThatRemainIsRefusedBeforeDecoding) {
+    testsupport::ScratchFolder folder;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* problem;
+    };
+    const Case table[] = {
+        // 78 bytes: 2 x 2 pixels, then image data claiming 1 GiB.
+        {"idat-1g.png", PngHeader(2, 2) + BigEndian32(1u << 30) + "IDAT" + std::string(37, '\x55'),
+         "chunk \"IDAT\" at byte 33 claims 1073741824 bytes, but only 37 remain"},
+        // A well-formed chunk first, then one claiming the largest length a chunk may have.
+        {"text-then-idat.png",
+         PngHeader(2, 2) + BigEndian32(3) + "tEXt" + std::string("a\0b", 3) + BigEndian32(0) +
+             BigEndian32(0x7fffffffu) + "IDAT" + std::string(10, '\0'),
+         "chunk \"IDAT\" at byte 48 claims 2147483647 bytes, but only 10 remain"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        const Texture texture(path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texture.GetWidth(), 0);
+        EXPECT_NE(err.find("Texture: " + path + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+    }
+    EXPECT_EQ(table[0].bytes.size(), 78u);
+}
+
 class TextureGLTest : public GLTestContext {};
 
 std::vector<unsigned char> ReadLevel0(const Texture& texture) {

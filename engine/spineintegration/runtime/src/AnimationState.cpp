@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <unordered_set>
 #include <vector>
 
@@ -439,20 +440,28 @@ float applyMixingFrom(StateImpl* state, spTrackEntry* to, spSkeleton* skeleton, 
     return mix;
 }
 
-// Frees a track's current entry, its queue and the entries it mixes from.
-void freeChain(spTrackEntry* entry) {
+// Frees a track's entries (the current one, those it mixes from, then its queue), each right after its
+// dispose notification when `notifying`.
+void disposeChain(StateImpl* state, spTrackEntry* entry, bool notifying) {
     if (!entry) {
         return;
     }
-    for (spTrackEntry* next = entry->next; next;) {
-        spTrackEntry* following = next->next;
-        freeEntry(next);
-        next = following;
-    }
+    spTrackEntry* queued = entry->next;
     while (entry) {
         spTrackEntry* mixingFrom = entry->mixingFrom;
+        if (notifying) {
+            notify(state, SP_ANIMATION_DISPOSE, entry, nullptr);
+        }
         freeEntry(entry);
         entry = mixingFrom;
+    }
+    while (queued) {
+        spTrackEntry* following = queued->next;
+        if (notifying) {
+            notify(state, SP_ANIMATION_DISPOSE, queued, nullptr);
+        }
+        freeEntry(queued);
+        queued = following;
     }
 }
 
@@ -471,14 +480,22 @@ void spAnimationState_dispose(spAnimationState* self) {
         return;
     }
     StateImpl* state = impl(self);
-    // Entries waiting for their end/dispose notification are already out of the tracks.
+    // What listeners would queue from here is never delivered.
+    state->drainDisabled = true;
+    for (int i = 0; i < state->tracksCount; ++i) {
+        spTrackEntry* entry = state->tracks[i];
+        state->tracks[i] = nullptr;
+        disposeChain(state, entry, true);
+    }
+    // Entries waiting for their end/dispose notification are already out of the tracks; those a listener
+    // put on a track just now go without a word.
     for (const Notification& n : state->queue) {
         if (n.type == SP_ANIMATION_END || n.type == SP_ANIMATION_DISPOSE) {
             freeEntry(n.entry);
         }
     }
     for (int i = 0; i < state->tracksCount; ++i) {
-        freeChain(state->tracks[i]);
+        disposeChain(state, state->tracks[i], false);
     }
     freeArray(state->tracks);
     delete state;
@@ -689,7 +706,8 @@ spTrackEntry* spAnimationState_addAnimation(spAnimationState* self, int trackInd
         if (delay <= 0) {
             const float duration = last->animationEnd - last->animationStart;
             if (duration != 0) {
-                delay += duration * (1 + static_cast<int>(last->trackTime / duration)) -
+                // In floats: the loop count of a very short animation is beyond any integer.
+                delay += duration * (1 + std::floor(last->trackTime / duration)) -
                          spAnimationStateData_getMix(state->data, last->animation, animation);
             } else {
                 delay = 0;

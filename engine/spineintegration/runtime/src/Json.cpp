@@ -1,6 +1,7 @@
 // Recursive-descent JSON reader with a depth limit.
 #include "Json.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +114,11 @@ private:
         if (*stop != 0 || !std::isfinite(value.number)) {
             cursor_ = start;
             return fail("malformed number");
+        }
+        // Skeletons hold single-precision numbers: a larger one would become infinite.
+        if (std::fabs(value.number) > FLT_MAX) {
+            cursor_ = start;
+            return fail("number out of range");
         }
         value.type = JsonValue::Type::Number;
         return true;

@@ -9,7 +9,9 @@
 #include "spine/extension.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -92,10 +94,16 @@ public:
         }
         return index;
     }
-    float readFloat() {
+    // A finite number (times scale): infinities and NaNs are damage, which posing would spread.
+    float readFloat(float scale = 1) {
         const std::uint32_t bits = static_cast<std::uint32_t>(readInt());
         float value;
         std::memcpy(&value, &bits, sizeof value);
+        value *= scale;
+        if (!std::isfinite(value)) {
+            failRead("skeleton data holds a number that is not finite (at byte " +
+                     std::to_string(cursor_ - start_ - 4) + ")");
+        }
         return value;
     }
     std::optional<std::string> readString() {
@@ -178,13 +186,13 @@ private:
             spBoneData* bone = spBoneData_create(i, name.c_str(), parent);
             storeItem(data_->bones, data_->bonesCount, bone);
             bone->rotation = input_.readFloat();
-            bone->x = input_.readFloat() * scale_;
-            bone->y = input_.readFloat() * scale_;
+            bone->x = input_.readFloat(scale_);
+            bone->y = input_.readFloat(scale_);
             bone->scaleX = input_.readFloat();
             bone->scaleY = input_.readFloat();
             bone->shearX = input_.readFloat();
             bone->shearY = input_.readFloat();
-            bone->length = input_.readFloat() * scale_;
+            bone->length = input_.readFloat(scale_);
             const int mode = input_.readVarint(true);
             if (mode < 0 || mode > SP_TRANSFORMMODE_NOSCALEORREFLECTION) {
                 failRead("unknown transform mode " + std::to_string(mode) + " of bone " + name);
@@ -266,8 +274,8 @@ private:
             constraint->local = input_.readBool();
             constraint->relative = input_.readBool();
             constraint->offsetRotation = input_.readFloat();
-            constraint->offsetX = input_.readFloat() * scale_;
-            constraint->offsetY = input_.readFloat() * scale_;
+            constraint->offsetX = input_.readFloat(scale_);
+            constraint->offsetY = input_.readFloat(scale_);
             constraint->offsetScaleX = input_.readFloat();
             constraint->offsetScaleY = input_.readFloat();
             constraint->offsetShearY = input_.readFloat();
@@ -354,7 +362,7 @@ private:
         }
         std::vector<float> values(static_cast<std::size_t>(count));
         for (float& value : values) {
-            value = input_.readFloat() * scale;
+            value = input_.readFloat(scale);
         }
         return values;
     }
@@ -371,8 +379,8 @@ private:
             data.bones.push_back(influences);
             for (int i = 0; i < influences; ++i) {
                 data.bones.push_back(input_.readIndex(data_->bonesCount, "weighted bone"));
-                data.vertices.push_back(input_.readFloat() * scale_);
-                data.vertices.push_back(input_.readFloat() * scale_);
+                data.vertices.push_back(input_.readFloat(scale_));
+                data.vertices.push_back(input_.readFloat(scale_));
                 data.vertices.push_back(input_.readFloat());
             }
         }
@@ -396,12 +404,12 @@ private:
             const std::string path = pathValue ? *pathValue : name;
             RegionValues values;
             values.rotation = input_.readFloat();
-            values.x = input_.readFloat() * scale_;
-            values.y = input_.readFloat() * scale_;
+            values.x = input_.readFloat(scale_);
+            values.y = input_.readFloat(scale_);
             values.scaleX = input_.readFloat();
             values.scaleY = input_.readFloat();
-            values.width = input_.readFloat() * scale_;
-            values.height = input_.readFloat() * scale_;
+            values.width = input_.readFloat(scale_);
+            values.height = input_.readFloat(scale_);
             values.color = input_.readColor();
             return makeRegion(loader, skin, name.c_str(), path.c_str(), values);
         }
@@ -431,8 +439,8 @@ private:
                 for (int& edge : values.edges) {
                     edge = static_cast<unsigned short>(input_.readShort());
                 }
-                values.width = input_.readFloat() * scale_;
-                values.height = input_.readFloat() * scale_;
+                values.width = input_.readFloat(scale_);
+                values.height = input_.readFloat(scale_);
             }
             return makeMesh(loader, skin, name.c_str(), path.c_str(), std::move(values));
         }
@@ -445,8 +453,8 @@ private:
             const bool inheritDeform = input_.readBool();
             float width = 0, height = 0;
             if (nonessential_) {
-                width = input_.readFloat() * scale_;
-                height = input_.readFloat() * scale_;
+                width = input_.readFloat(scale_);
+                height = input_.readFloat(scale_);
             }
             AttachmentPtr mesh =
                 makeLinkedMesh(loader, skin, name.c_str(), path.c_str(), color, inheritDeform, width, height);
@@ -468,8 +476,8 @@ private:
         }
         case kPoint: {
             const float rotation = input_.readFloat();
-            const float x = input_.readFloat() * scale_;
-            const float y = input_.readFloat() * scale_;
+            const float x = input_.readFloat(scale_);
+            const float y = input_.readFloat(scale_);
             const spColor color = nonessential_ ? input_.readColor() : spColor{0, 0, 0, 0};
             return makePoint(loader, skin, name.c_str(), x, y, rotation, color);
         }
@@ -606,8 +614,8 @@ private:
                     const float timelineScale = type == kBoneTranslate ? scale_ : 1;
                     timeline->boneIndex = boneIndex;
                     readKeys(timeline, frames, [&](int i, float time) {
-                        const float x = input_.readFloat() * timelineScale;
-                        const float y = input_.readFloat() * timelineScale;
+                        const float x = input_.readFloat(timelineScale);
+                        const float y = input_.readFloat(timelineScale);
                         spTranslateTimeline_setFrame(timeline, i, time, x, y);
                     });
                 } else {
@@ -669,7 +677,7 @@ private:
                     timeline->pathConstraintIndex = index;
                     readKeys(timeline, frames, [&](int i, float time) {
                         spPathConstraintPositionTimeline_setFrame(timeline, i, time,
-                                                                  input_.readFloat() * timelineScale);
+                                                                  input_.readFloat(timelineScale));
                     });
                 } else if (type == kPathMix) {
                     auto* timeline = spPathConstraintMixTimeline_create(frames);
@@ -724,7 +732,7 @@ private:
                 }
                 end += start;
                 for (int v = start; v < end; ++v) {
-                    deform[static_cast<std::size_t>(v)] = input_.readFloat() * scale_;
+                    deform[static_cast<std::size_t>(v)] = input_.readFloat(scale_);
                 }
             }
             if (!weighted) {

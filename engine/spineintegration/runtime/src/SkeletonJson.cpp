@@ -9,6 +9,7 @@
 #include "spine/extension.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -359,13 +360,21 @@ private:
             data.vertices = std::move(values);
             return data;
         }
+        // Counts and bone indices are checked as read numbers, before they become integers.
+        auto integerUpTo = [](float value, double maximum) {
+            return value >= 0 && value <= maximum && value == std::floor(value);
+        };
         for (std::size_t i = 0; i < values.size();) {
-            const int boneCount = static_cast<int>(values[i++]);
-            if (boneCount < 0 || static_cast<std::size_t>(boneCount) * 4 > values.size() - i) {
+            const float count = values[i++];
+            if (!integerUpTo(count, static_cast<double>(values.size() - i) / 4)) {
                 failRead(std::string("attachment ") + name + " has truncated weights");
             }
+            const int boneCount = static_cast<int>(count);
             data.bones.push_back(boneCount);
             for (std::size_t n = i + static_cast<std::size_t>(boneCount) * 4; i < n; i += 4) {
+                if (!integerUpTo(values[i], data_->bonesCount - 1.0)) {
+                    failRead(std::string("attachment ") + name + " is weighted to an unknown bone");
+                }
                 data.bones.push_back(static_cast<int>(values[i]));
                 data.vertices.push_back(values[i + 1] * scale_);
                 data.vertices.push_back(values[i + 2] * scale_);

@@ -101,6 +101,9 @@ AttachmentPtr makeMesh(spAttachmentLoader* loader, spSkin* skin, const char* nam
     if (static_cast<int>(values.uvs.size()) != vertexCount * 2) {
         failRead(std::string("mesh ") + name + " has the wrong number of uvs");
     }
+    if (values.hullLength < 0 || values.hullLength > vertexCount) {
+        failRead(std::string("mesh ") + name + " has a hull outside its vertices");
+    }
     if (values.triangles.size() % 3 != 0) {
         failRead(std::string("mesh ") + name + " has a partial triangle");
     }
@@ -233,20 +236,22 @@ void setError(const char*& error, const std::string& message) {
 
 // The draw order after moving each listed slot (ascending setup index) by its offset.
 std::vector<int> buildDrawOrder(int slotCount, const std::vector<std::pair<int, int>>& moves) {
-    std::vector<int> drawOrder(static_cast<std::size_t>(slotCount), -1);
-    if (moves.size() > static_cast<std::size_t>(slotCount)) {
-        failRead("draw order moves more slots than there are");
+    // Checked before anything is placed: the slots left where they are fill exactly what the moves leave.
+    int previous = -1;
+    for (const auto& [slot, offset] : moves) {
+        if (slot <= previous || slot >= slotCount) {
+            failRead("draw order offsets out of order");
+        }
+        previous = slot;
     }
+    std::vector<int> drawOrder(static_cast<std::size_t>(slotCount), -1);
     std::vector<int> unchanged(static_cast<std::size_t>(slotCount) - moves.size());
     int originalIndex = 0, unchangedIndex = 0;
     for (const auto& [slot, offset] : moves) {
-        if (slot < originalIndex || slot >= slotCount) {
-            failRead("draw order offsets out of order");
-        }
         while (originalIndex != slot) {
             unchanged[static_cast<std::size_t>(unchangedIndex++)] = originalIndex++;
         }
-        const int target = originalIndex + offset;
+        const long long target = static_cast<long long>(originalIndex) + offset;
         if (target < 0 || target >= slotCount || drawOrder[static_cast<std::size_t>(target)] != -1) {
             failRead("draw order offset outside the slots");
         }

@@ -260,3 +260,132 @@ TEST_F(AnimationStateTest, ListenersMayChangeTheStateWhileBeingNotified) {
     EXPECT_STREQ(spAnimationState_getCurrent(state_, 0)->animation->name, "still");
     EXPECT_EQ(takeLog(), (Log{"start once", "complete once", "interrupt once", "start still"}));
 }
+
+TEST_F(AnimationStateTest, DisposingTheStateRaisesDisposeForEveryEntryLeftInTrackOrder) {
+    spAnimationStateData_setMixByName(stateData_, "still", "turn", 0.5f);
+    spAnimationState_setAnimationByName(state_, 0, "still", 1);
+    frame(0.1f);
+    spAnimationState_setAnimationByName(state_, 0, "turn", 1); // mixing from "still"
+    spAnimationState_addAnimationByName(state_, 0, "once", 0, 1);
+    spAnimationState_setAnimationByName(state_, 1, "grow", 1);
+    frame(0.1f);
+    takeLog();
+    // Per-entry data freed by the entry's own listener: the sanitizer build reports it leaked otherwise.
+    spTrackEntry* turn = spAnimationState_getCurrent(state_, 0);
+    turn->userData = new std::string("per-entry data");
+    turn->listener = [](spAnimationState*, spEventType type, spTrackEntry* entry, spEvent*) {
+        if (type == SP_ANIMATION_DISPOSE) {
+            delete static_cast<std::string*>(entry->userData);
+        }
+    };
+
+    spAnimationState_dispose(state_);
+    state_ = nullptr;
+    EXPECT_EQ(takeLog(), (Log{"dispose turn", "dispose still", "dispose once", "dispose grow"}));
+}
+
+TEST_F(AnimationStateTest, QueuingBehindAVeryShortLoopWaitsForItsNextLoopEnd) {
+    // A loop of 1e-30 s has run 1e29 loops after a tenth of a second: far more than any integer counts.
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"}, "bones": [{"name": "root"}],
+        "animations": {"blink": {"bones": {"root": {"rotate": [{"time": 1e-30, "angle": 5}]}}},
+                       "rest": {}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    spAnimationStateData* stateData = spAnimationStateData_create(data.get());
+    spAnimationState* state = spAnimationState_create(stateData);
+    spAnimationState_setAnimationByName(state, 0, "blink", 1);
+    spAnimationState_update(state, 0.1f);
+    spTrackEntry* rest = spAnimationState_addAnimationByName(state, 0, "rest", 0, 0);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_NEAR(rest->delay, 0.1f, 1e-6f) << "the next loop end is right after the track time";
+    spAnimationState_dispose(state);
+    spAnimationStateData_dispose(stateData);
+}
+
+TEST_F(AnimationStateTest, AFadeInDeformsAMeshNeverDeformedBeforeFullyOnItsFirstFrame) {
+    // No earlier vertices to mix from: the first frame shows the key itself, later frames mix from the setup.
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "rope", "bone": "root", "attachment": "rope"}],
+        "skins": {"default": {"rope": {"rope": {"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+                                                "vertices": [0, 0, 10, 0, 0, 10]}}}},
+        "animations": {"rest": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}]}}},
+                       "bend": {"deform": {"default": {"rope": {"rope": [{"time": 0, "offset": 2,
+                                                                          "vertices": [4, 4]}]}}}}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonPtr skeleton(spSkeleton_create(data.get()));
+    spAnimationStateData* stateData = spAnimationStateData_create(data.get());
+    stateData->defaultMix = 0.2f;
+    spAnimationState* state = spAnimationState_create(stateData);
+    spSlot* rope = skeleton->slots[0];
+    auto step = [&](float dt) {
+        spAnimationState_update(state, dt);
+        spAnimationState_apply(state, skeleton.get());
+    };
+    spAnimationState_setAnimationByName(state, 0, "rest", 1);
+    step(0.1f);
+    spAnimationState_setAnimationByName(state, 0, "bend", 1);
+    step(0.05f); // a quarter of the fade
+    ASSERT_EQ(rope->attachmentVerticesCount, 6);
+    EXPECT_NEAR(rope->attachmentVertices[2], 14, 1e-4f) << "the key in full";
+    step(0.05f); // half of the fade
+    EXPECT_NEAR(rope->attachmentVertices[2], 12, 1e-4f) << "half way from the setup to the key";
+    spAnimationState_dispose(state);
+    spAnimationStateData_dispose(stateData);
+}
+
+TEST_F(AnimationStateTest, AnInterruptedCrossFadeCarriesHowFarItGot) {
+    stateData_->defaultMix = 0.4f;
+    spAnimationState_setAnimationByName(state_, 0, "still", 1);
+    frame(0.1f);
+    spAnimationState_setAnimationByName(state_, 0, "turn", 1);
+    frame(0.1f);
+    frame(0.1f); // half way from "still" to "turn"
+    spTrackEntry* grow = spAnimationState_setAnimationByName(state_, 0, "grow", 1);
+    EXPECT_NEAR(grow->interruptAlpha, 0.5f, 1e-5f);
+    frame(0);
+    EXPECT_NEAR(arm()->rotation, 45, 1e-3f) << "the interrupted fade's pose, not a jump to either end";
+}
+
+TEST_F(AnimationStateTest, AFadeOutHoldsTheLastKeyOfAnAnimationPlayedPastIt) {
+    stateData_->defaultMix = 0.4f;
+    spAnimationState_setAnimationByName(state_, 0, "once", 0); // 30 degrees, 0.5 s
+    frame(0.9f);
+    spAnimationState_setAnimationByName(state_, 0, "still", 1);
+    frame(0.2f); // half way; "once" is far past its last key
+    EXPECT_NEAR(arm()->rotation, 15, 1e-3f);
+}
+
+TEST_F(AnimationStateTest, FadingOutColoursAndAttachmentsReturnsToTheSetup) {
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "face", "bone": "root", "attachment": "smile"}],
+        "skins": {"default": {"face": {"smile": {"width": 4, "height": 4}, "frown": {"width": 4, "height": 4}}}},
+        "animations": {"angry": {"slots": {"face": {"color": [{"time": 0, "color": "ff0000ff"}],
+                                                    "attachment": [{"time": 0, "name": "frown"}]}}},
+                       "calm": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}]}}}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonPtr skeleton(spSkeleton_create(data.get()));
+    spAnimationStateData* stateData = spAnimationStateData_create(data.get());
+    stateData->defaultMix = 0.4f;
+    spAnimationState* state = spAnimationState_create(stateData);
+    auto step = [&](float dt) {
+        spAnimationState_update(state, dt);
+        spAnimationState_apply(state, skeleton.get());
+    };
+    spSlot* face = skeleton->slots[0];
+    spAnimationState_setAnimationByName(state, 0, "angry", 1);
+    step(0.1f);
+    EXPECT_STREQ(face->attachment->name, "frown");
+    EXPECT_NEAR(face->color.g, 0, 1e-5f);
+    spAnimationState_setAnimationByName(state, 0, "calm", 1);
+    step(0.2f); // half way
+    EXPECT_NEAR(face->color.r, 1, 1e-5f);
+    EXPECT_NEAR(face->color.g, 0.5f, 1e-5f) << "half way from red back to the setup white";
+    EXPECT_STREQ(face->attachment->name, "smile") << "attachments of the entry fading out go back at once";
+    spAnimationState_dispose(state);
+    spAnimationStateData_dispose(stateData);
+}

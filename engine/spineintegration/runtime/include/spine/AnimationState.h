@@ -61,7 +61,8 @@ struct spAnimationState {
 
 /* The data must outlive the state. */
 spAnimationState* spAnimationState_create(spAnimationStateData* data);
-/* Frees every entry without notifications. Null is allowed. */
+/* Raises dispose for every entry still on a track (track by track: the current entry, those it mixes from,
+ * then its queue), each freed right after. Null is allowed. */
 void spAnimationState_dispose(spAnimationState* self);
 
 /* Advances every track by delta seconds (times the state's and each entry's time scale). */
