@@ -55,7 +55,7 @@ protected:
         DemoEngineTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         InputSource::Install(&input); // after the engine's own source
-        Engine::Switch(); // a window instead of the full screen keeps the frames cheap
+        Engine::Switch();             // a window instead of the full screen keeps the frames cheap
         GameplayData::Reset();
         MakeBox("Floor", {-0.25f, kFloorTop - 0.5f, 0.0f}, {9.5f, 1.0f, 1.0f}, StaticEnvironment, -1);
         MakeBox("Platform", {3.5f, kPlatformTop - 0.25f, 0.0f}, {3.0f, 0.5f, 1.0f}, StaticEnvironment, -1);
