@@ -69,18 +69,10 @@ void YselWithoutLantern::OnUpdate(float dt) {
         StepWalkAndJump(walk, blockedLeft, blockedRight, airborne, motion);
         grounded = grounded && !motion.jumpStarted;
     }
-    const bool turned = motion.facingRight != facingRight;
+    const bool wasFacingRight = facingRight;
     facingRight = motion.facingRight;
     Animate(motion);
-
-    body->SetVelocity(Vector3(motion.vx, motion.vy, 0.0f));
-    transform->SetScale(motion.scale);
-    if (turned) {
-        MirrorChildren(*gameObject);
-    }
-    if (motion.jumpStarted) {
-        body->Update(dt); // the jump moves the body in the frame it starts
-    }
+    ApplyMotion(motion, wasFacingRight, dt, *gameObject, *body, *transform);
 }
 
 bool YselWithoutLantern::FullControllerPresent() const {
