@@ -1,6 +1,10 @@
 #include "common/log/Log.h"
 
+#include "common/log/ReportBadData.h"
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -101,8 +105,9 @@ LogLevel Log::GetMinimumLevel() {
 bool Log::OpenFile(const std::string& fileName) {
     FILE* file = std::fopen(fileName.c_str(), "a");
     if (file == nullptr) {
-        std::fprintf(stderr, "Log: cannot open log file \"%s\"; logging stays on its current stream\n",
-                     fileName.c_str());
+        const std::string reason = std::strerror(errno);
+        ReportBadData("Log", fileName,
+                      "the log file cannot be created (" + reason + "); logging stays on its current stream");
         return false;
     }
     CloseFile();

@@ -1,22 +1,21 @@
 #include "engine/lighting/LightEngine.h"
 
 #include "common/log/ReportBadData.h"
-#include "engine/core/Engine.h"
 #include "engine/lighting/LightingComp.h"
 #include "engine/objects/GameObject.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "graphics/renderer/Lightinfo.h"
 #include "graphics/renderer/Renderer.h"
 
 #include <algorithm>
 
 void LightEngine::Initialize() {
-    Engine::GetSystemRegister().AddSystem(this, LightingComp::GetType());
+    ComponentRegister::Instance().AddSystem(this, LightingComp::GetType());
 }
 
 // Withdraws from the register, so a shut-down engine leaves no pointer to its light engine behind.
 void LightEngine::Shutdown() {
-    Engine::GetSystemRegister().RemoveSystem(this);
+    ComponentRegister::Instance().RemoveSystem(this);
 }
 
 void LightEngine::Add(Component* component) {

@@ -9,6 +9,7 @@
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/transform/Transform.h"
+#include "engine/transform/UI_Transform.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,16 @@
 
 namespace {
 constexpr const char* childrenMember = "children";
+
+// The component types that are placed, drawn or moved through their object's Transform. By name: the
+// object model knows no component type of its own.
+bool NeedsTransform(const std::string& className) {
+    static const char* const kPlaced[] = {"Camera",       "ColliderBox", "ColliderCircle", "Emitter",
+                                          "LightingComp", "Parallax",    "Physics",        "SpineAnimation",
+                                          "Sprite",       "Text",        "WeightedCamera"};
+    return std::any_of(std::begin(kPlaced), std::end(kPlaced),
+                       [&](const char* name) { return className == name; });
+}
 
 // The source name of a component class, as the scene files name it ("Transform").
 const std::string& ClassName(std::type_index type) {
@@ -233,12 +244,45 @@ void GameObject::Load(Deserializer& deserializer) {
     if (!buffered) {
         DiscardComponents();
     }
+    std::vector<std::string> unknownMembers;
     for (const std::string& member : members) {
         if (member == childrenMember) {
             LoadChildren(deserializer);
-        } else {
-            LoadComponent(deserializer, member);
+        } else if (!LoadComponent(deserializer, member)) {
+            unknownMembers.push_back(member);
         }
+    }
+    ReportLoadProblems(deserializer.GetFileName(), unknownMembers);
+}
+
+void GameObject::ReportLoadProblems(const std::string& file,
+                                    const std::vector<std::string>& unknownMembers) const {
+    // Reported once the whole record is read, when the object's name is known.
+    const std::string object = "object \"" + Name() + "\": ";
+    for (const std::string& member : unknownMembers) {
+        ReportBadData(log.GetName(), file,
+                      object + "Unknown component type (" + member + ").  Skipping component loading!");
+    }
+    if (components.GetComponent<Transform>() != nullptr ||
+        components.GetComponent<UI_Transform>() != nullptr) {
+        return;
+    }
+    std::string placed;
+    for (const Component* component : GetAllComponents()) {
+        if (NeedsTransform(ClassName(component->Type()))) {
+            placed += (placed.empty() ? "" : ", ") + ClassName(component->Type());
+        }
+    }
+    std::string consequence;
+    if (!placed.empty()) {
+        consequence = "its " + placed + " have no position and are not shown";
+    }
+    if (!children.empty()) {
+        consequence += (consequence.empty() ? "" : ", and ") +
+                       std::string("its children are placed as if it stood at the world's origin");
+    }
+    if (!consequence.empty()) {
+        ReportBadData(log.GetName(), file, object + "no \"class Transform\": " + consequence);
     }
 }
 
@@ -292,18 +336,17 @@ void GameObject::LoadChildren(Deserializer& deserializer) {
     deserializer.EndArrayProperty();
 }
 
-void GameObject::LoadComponent(Deserializer& deserializer, const std::string& memberName) {
+bool GameObject::LoadComponent(Deserializer& deserializer, const std::string& memberName) {
     deserializer.StartObjectProperty(memberName);
     Component* component = ComponentBuilder::Instance().BuildComponent(memberName, deserializer);
     if (component == nullptr) {
-        ReportBadData(log.GetName(), "",
-                      "Unknown component type (" + memberName + ").  Skipping component loading!");
         deserializer.EndObjectProperty();
-        return;
+        return false;
     }
     AttachComponent(component, buffered);
     component->Load(deserializer);
     deserializer.EndObjectProperty();
+    return true;
 }
 
 void GameObject::CloneComponentsFrom(const GameObject& source) {

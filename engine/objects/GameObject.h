@@ -92,7 +92,10 @@ private:
     std::vector<Component*> DetachAllComponents();
     void DiscardComponents();
     void LoadChildren(Deserializer& deserializer);
-    void LoadComponent(Deserializer& deserializer, const std::string& memberName);
+    // False when no component type has that name.
+    bool LoadComponent(Deserializer& deserializer, const std::string& memberName);
+    // Reports, naming this object and the file, the records that were skipped and a missing Transform.
+    void ReportLoadProblems(const std::string& file, const std::vector<std::string>& unknownMembers) const;
     void CloneComponentsFrom(const GameObject& source);
 
     // Appends child to children and remembers that this object lists it.

@@ -1,8 +1,7 @@
 #include "engine/parallax/ParallaxSystem.h"
 
-#include "engine/core/Engine.h"
 #include "engine/parallax/Parallax.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 
 #include <algorithm>
 
@@ -12,11 +11,11 @@ bool runLayerUpdate = false;
 } // namespace
 
 void ParallaxSystem::Initialize() {
-    Engine::GetSystemRegister().AddSystem(this, Parallax::GetType());
+    ComponentRegister::Instance().AddSystem(this, Parallax::GetType());
 }
 
 void ParallaxSystem::Shutdown() {
-    Engine::GetSystemRegister().RemoveSystem(this, Parallax::GetType());
+    ComponentRegister::Instance().RemoveSystem(this, Parallax::GetType());
 }
 
 void ParallaxSystem::Add(Component* component) {

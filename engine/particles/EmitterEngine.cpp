@@ -1,11 +1,10 @@
 #include "engine/particles/EmitterEngine.h"
 
-#include "engine/core/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/particles/Emitter.h"
 #include "engine/particles/ParticleComp.h"
 #include "engine/physics/Physics.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transform/Transform.h"
 #include "graphics/render/Mesh.h"
@@ -35,7 +34,7 @@ void EmitterEngine::Initialize() {
         return;
     }
     pooled = true;
-    Engine::GetSystemRegister().AddSystem(this, Emitter::GetType());
+    ComponentRegister::Instance().AddSystem(this, Emitter::GetType());
     mesh = std::make_unique<Mesh>(1.0f);
     shader = std::make_unique<Shader>();
     shader->createShaderProgram(ShaderIndex::kColorVertex, ShaderIndex::kColorFragment);

@@ -39,6 +39,22 @@ std::string DirectoryOf(const std::string& gameConfPath) {
                         : WindowsFileSystem::ToNativePath(WindowsFileSystem::GetPathOf(gameConfPath));
 }
 
+// A scene name never starts or ends with a blank; one typed around it is dropped, and said, so that
+// " Meadow " finds "Scenes/Meadow.scene".
+std::string TrimmedSceneName(const std::string& gameConf, int lineNumber, std::string line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t last = line.find_last_not_of(" \t");
+    if (line.empty() || (first == 0 && last == line.size() - 1)) {
+        return line;
+    }
+    std::string name = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    ReportBadData("Project", gameConf,
+                  "line " + std::to_string(lineNumber) + " \"" + line +
+                      "\" has blanks around the scene name; it is read as \"" + name + "\"",
+                  LogLevel::Warn);
+    return name;
+}
+
 } // namespace
 
 Project::Project(std::string gameConfPath) : projectDirectory(DirectoryOf(gameConfPath)) {
@@ -59,8 +75,10 @@ void Project::ReloadContents() {
         ReportSceneListProblem(gameConf, "is missing");
     }
     scenes.clear();
-    for (std::string& name : split(WindowsFileSystem::GetFileContents(gameConf), '\n')) {
-        scenes.emplace_back(std::move(name));
+    int lineNumber = 0;
+    for (std::string& line : split(WindowsFileSystem::GetFileContents(gameConf), '\n')) {
+        ++lineNumber;
+        scenes.emplace_back(TrimmedSceneName(gameConf, lineNumber, std::move(line)));
     }
     if (scenes.empty() && WindowsFileSystem::FileExists(gameConf)) {
         ReportSceneListProblem(gameConf, "lists no scene");

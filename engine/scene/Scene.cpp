@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "common/log/ReportBadData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialization/Deserializer.h"
@@ -36,6 +37,26 @@ void ClearBufferedFlags(GameObject* object) {
     for (GameObject* child : object->children) {
         ClearBufferedFlags(child);
     }
+}
+
+// A readable document without its list of objects reads as an empty scene; said once, when reading starts.
+// An unreadable one is reported by the reader itself.
+void ReportMissingTopObjects(const Deserializer& deserializer) {
+    if (!deserializer.IsValid() || deserializer.HasArrayProperty("Top Objects")) {
+        return;
+    }
+    std::string problem;
+    if (!deserializer.IsObjectDocument()) {
+        problem = "the document is not a JSON object holding \"Top Objects\"";
+    } else {
+        std::string members;
+        for (const std::string& member : deserializer.GetProperties()) {
+            members += (members.empty() ? "\"" : ", \"") + member + "\"";
+        }
+        problem = "no \"Top Objects\" array" + (members.empty() ? std::string(" (the object is empty)")
+                                                                : " (the document holds " + members + ")");
+    }
+    ReportBadData("Scene", deserializer.GetFileName(), problem + "; the scene is empty");
 }
 
 } // namespace
@@ -134,6 +155,7 @@ void Scene::Load(Deserializer& deserializer) {
         return;
     }
     if (!arrayStarted) {
+        ReportMissingTopObjects(deserializer);
         deserializer.StartArrayProperty("Top Objects");
         arrayStarted = true;
     }

@@ -1,7 +1,6 @@
 #include "engine/scripts/ScriptSystem.h"
 
-#include "engine/core/Engine.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "engine/scripts/ScriptController.h"
 
 #include <algorithm>
@@ -15,11 +14,11 @@ ScriptSystem::~ScriptSystem() = default;
 
 void ScriptSystem::Initialize() {
     controllers.reserve(kInitialCapacity);
-    Engine::GetSystemRegister().AddSystem(this, ScriptController::GetType());
+    ComponentRegister::Instance().AddSystem(this, ScriptController::GetType());
 }
 
 void ScriptSystem::Shutdown() {
-    Engine::GetSystemRegister().RemoveSystem(this);
+    ComponentRegister::Instance().RemoveSystem(this);
 }
 
 void ScriptSystem::Add(Component* component) {

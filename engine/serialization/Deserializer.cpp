@@ -19,20 +19,35 @@ namespace {
 
 // Reads `count` floats with strtof; exactly one character after each number is skipped as the
 // separator, and components past the end of the text read as 0, as do components that are not finite
-// ("inf", "nan", or out of float range): no later arithmetic should start from them.
-void ParseComponents(const std::string& text, float* components, int count) {
+// ("inf", "nan", or out of float range): no later arithmetic should start from them. Returns whether the
+// text was exactly `count` finite numbers joined by ";".
+bool ParseComponents(const std::string& text, float* components, int count) {
     const char* cursor = text.c_str();
     const char* const end = cursor + text.size();
+    bool wellFormed = true;
     for (int i = 0; i < count; ++i) {
         if (cursor >= end) {
             components[i] = 0.0f;
+            wellFormed = false;
             continue;
         }
         char* parsedEnd = nullptr;
         const float value = std::strtof(cursor, &parsedEnd);
         components[i] = std::isfinite(value) ? value : 0.0f;
+        const char separator = i + 1 < count ? ';' : '\0';
+        wellFormed = wellFormed && parsedEnd != cursor && std::isfinite(value) && *parsedEnd == separator &&
+                     (separator != '\0' || parsedEnd == end);
         cursor = parsedEnd + 1;
     }
+    return wellFormed;
+}
+
+std::string Joined(const float* components, int count) {
+    std::ostringstream text;
+    for (int i = 0; i < count; ++i) {
+        text << (i == 0 ? "" : ";") << components[i];
+    }
+    return text.str();
 }
 
 // Streams the file instead of trusting its reported size (a folder reports a huge one).
@@ -45,7 +60,8 @@ std::string ReadAll(std::ifstream& in) {
 } // namespace
 
 Deserializer::Deserializer(std::string fileName)
-    : log("Serializer"), file(WindowsFileSystem::ToNativePath(fileName), std::ios::in | std::ios::binary) {
+    : log("Serializer"), fileName(fileName),
+      file(WindowsFileSystem::ToNativePath(fileName), std::ios::in | std::ios::binary) {
     if (file.is_open()) {
         Parse(fileName);
     }
@@ -69,6 +85,15 @@ void Deserializer::Parse(const std::string& fileName) {
 
 bool Deserializer::IsValid() const {
     return valid;
+}
+
+bool Deserializer::HasArrayProperty(const std::string& name) const {
+    const Json::Value* member = Member(name);
+    return member != nullptr && member->isArray();
+}
+
+bool Deserializer::IsObjectDocument() const {
+    return valid && root.isObject();
 }
 
 const Json::Value* Deserializer::Member(const std::string& name) const {
@@ -104,33 +129,43 @@ std::string Deserializer::GetStringProperty(std::string name) const {
     return member != nullptr && member->isString() ? member->asString() : std::string();
 }
 
-Vector2 Deserializer::GetVector2Property(std::string name) const {
-    const Json::Value* member = Member(name);
-    if (member == nullptr || !member->isString()) {
-        return {};
+void Deserializer::ReadVector(const std::string& name, float* components, int count) const {
+    for (int i = 0; i < count; ++i) {
+        components[i] = 0.0f;
     }
+    const Json::Value* member = Member(name);
+    if (member == nullptr) {
+        return;
+    }
+    const std::string text = member->isString() ? member->asString() : std::string();
+    if (member->isString() && ParseComponents(text, components, count)) {
+        return;
+    }
+    const std::string shown = member->isString() ? "\"" + text + "\"" : "not a string";
+    ReportBadData(log.GetName(), fileName,
+                  "\"" + name + "\" is " + shown + ", not " + std::to_string(count) +
+                      " numbers joined by \";\" (such as \"" +
+                      (count == 2   ? "0;0"
+                       : count == 3 ? "0;0;0"
+                                    : "0;0;0;0") +
+                      "\"); it reads as " + Joined(components, count));
+}
+
+Vector2 Deserializer::GetVector2Property(std::string name) const {
     float c[2];
-    ParseComponents(member->asString(), c, 2);
+    ReadVector(name, c, 2);
     return {c[0], c[1]};
 }
 
 Vector3 Deserializer::GetVector3Property(std::string name) const {
-    const Json::Value* member = Member(name);
-    if (member == nullptr || !member->isString()) {
-        return {};
-    }
     float c[3];
-    ParseComponents(member->asString(), c, 3);
+    ReadVector(name, c, 3);
     return {c[0], c[1], c[2]};
 }
 
 Vector4 Deserializer::GetVector4Property(std::string name) const {
-    const Json::Value* member = Member(name);
-    if (member == nullptr || !member->isString()) {
-        return {};
-    }
     float c[4];
-    ParseComponents(member->asString(), c, 4);
+    ReadVector(name, c, 4);
     return {c[0], c[1], c[2], c[3]};
 }
 

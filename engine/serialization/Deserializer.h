@@ -27,6 +27,12 @@ public:
 
     // True when the file was opened and held valid JSON.
     bool IsValid() const;
+    // The file given at construction, for reports that name it.
+    const std::string& GetFileName() const { return fileName; }
+    // The current object holds member `name` and it is an array.
+    bool HasArrayProperty(const std::string& name) const;
+    // The document's top level is an object (an empty or unreadable document is none).
+    bool IsObjectDocument() const;
 
     int GetIntProperty(std::string name) const;
     // A number beyond float range reads as the default, -1.
@@ -36,6 +42,8 @@ public:
     Vector2 GetVector2Property(std::string name) const;
     Vector3 GetVector3Property(std::string name) const;
     Vector4 GetVector4Property(std::string name) const;
+    // A vector member that is not its count of numbers joined by ";" is reported, naming the member, and
+    // reads as the rule above makes of it.
 
     // Member names of the current object in ascending byte order.
     std::vector<std::string> GetProperties() const;
@@ -76,7 +84,11 @@ private:
     Scope* OpenArray();
     const Json::Value* NextElement();
 
+    // Reads a vector member of `count` components into `components`; reports one that is malformed.
+    void ReadVector(const std::string& name, float* components, int count) const;
+
     Log log;
+    std::string fileName;
     // Open only while the constructor reads it.
     std::ifstream file;
     std::vector<Scope> scopes;

@@ -36,19 +36,21 @@ std::string FlattenParseErrors(const std::string& errors) {
     return flat;
 }
 
-std::unique_ptr<Json::CharReader> MakeReader() {
+std::unique_ptr<Json::CharReader> MakeReader(JsonDocument::DuplicateKeys duplicates) {
     // Default settings (the grammar of jsoncpp's stream operator) but our nesting limit. jsoncpp counts
     // the value being read together with its enclosing ones, hence the one extra.
     Json::CharReaderBuilder builder;
     builder["stackLimit"] = JsonDocument::kMaxDepth + 1;
+    builder["rejectDupKeys"] = duplicates == JsonDocument::DuplicateKeys::Refused;
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }
 
 } // namespace
 
-bool JsonDocument::Parse(const std::string& text, Json::Value& root, std::string& problem) {
+bool JsonDocument::Parse(const std::string& text, Json::Value& root, std::string& problem,
+                         DuplicateKeys duplicates) {
     // A reader keeps parse state, so each parse has its own.
-    const std::unique_ptr<Json::CharReader> reader = MakeReader();
+    const std::unique_ptr<Json::CharReader> reader = MakeReader(duplicates);
     std::string errors;
     try {
         if (reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {

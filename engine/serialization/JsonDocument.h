@@ -14,9 +14,13 @@ namespace JsonDocument {
 // document) far from the end of the stack.
 inline constexpr unsigned kMaxDepth = 2000;
 
+// How strict a parse is beyond the grammar.
+enum class DuplicateKeys { Allowed, Refused };
+
 // Parses text into root. False, with a one-line reason in `problem`, for malformed text and for
-// nesting deeper than kMaxDepth; never throws.
-bool Parse(const std::string& text, Json::Value& root, std::string& problem);
+// nesting deeper than kMaxDepth (and, when refused, for an object naming a key twice); never throws.
+bool Parse(const std::string& text, Json::Value& root, std::string& problem,
+           DuplicateKeys duplicates = DuplicateKeys::Allowed);
 
 // The nesting depth of value (0 for a scalar or an empty container at the root); no recursion.
 unsigned DepthOf(const Json::Value& value);

@@ -78,7 +78,12 @@ Component* SpineAnimation::Clone() const {
 }
 
 bool SpineAnimation::loadAtlasFile(std::string path) {
-    atlas = spAtlas_createFromFile(path.c_str(), nullptr);
+    char error[256] = "";
+    atlas = spAtlas_createFromFileWithError(path.c_str(), nullptr, error, sizeof error);
+    if (atlas == nullptr) {
+        ReportBadData("Spine Animation", AssetLoader::BuildFullPath(path, "", "Spine"),
+                      "Atlas File failed to load : " + path + " (" + error + ")");
+    }
     return atlas != nullptr;
 }
 
@@ -87,7 +92,22 @@ bool SpineAnimation::loadSkeletonData(std::string path, float scale) {
     reader->scale = scale;
     skeletonData = spSkeletonBinary_readSkeletonDataFile(reader, path.c_str());
     const std::string error = reader->error != nullptr ? reader->error : "";
+    // A region the atlas lacks (an atlas cut short, or another skeleton's) is the atlas's fault: name it.
+    const spAttachmentLoader* loader = reader->attachmentLoader;
+    const std::string missingRegion = skeletonData == nullptr && loader->error1 != nullptr &&
+                                              std::string(loader->error1) == "Region not found: " &&
+                                              loader->error2 != nullptr
+                                          ? loader->error2
+                                          : "";
     spSkeletonBinary_dispose(reader);
+    if (!missingRegion.empty()) {
+        const std::string atlasName =
+            (path.ends_with(".skel") ? path.substr(0, path.size() - 5) : path) + ".atlas";
+        ReportBadData("Spine Animation", AssetLoader::BuildFullPath(atlasName, "", "Spine"),
+                      "Skeleton data File failed to load : " + path + ": its atlas " + atlasName +
+                          " has no region \"" + missingRegion + "\" (the atlas may be cut short)");
+        return false;
+    }
     if (skeletonData == nullptr) {
         ReportBadData("Spine Animation", AssetLoader::BuildFullPath(path, "", "Spine"),
                       "Skeleton data File failed to load : " + path +
@@ -106,8 +126,6 @@ void SpineAnimation::init(std::string name) {
     loaded = false;
     fileName = name;
     if (!loadAtlasFile(name + ".atlas")) {
-        ReportBadData("Spine Animation", AssetLoader::BuildFullPath(name + ".atlas", "", "Spine"),
-                      "Atlas File failed to load : " + name + ".atlas");
         return;
     }
     if (!loadSkeletonData(name + ".skel", kSkeletonScale)) {

@@ -107,8 +107,10 @@ void Sprite::Load(Deserializer& deserializer) {
     const std::string owner = gameObject == nullptr ? std::string() : gameObject->Name();
     const std::string fileName = deserializer.GetStringProperty("Texture FileName");
     if (fileName.empty()) {
-        ReportBadData("Sprite", "",
-                      "sprite of \"" + owner + "\": no \"Texture FileName\"; it is drawn without a texture");
+        ReportBadData(
+            "Sprite", deserializer.GetFileName(),
+            "sprite of \"" + owner +
+                "\": no \"Texture FileName\" naming an image; it is drawn as a plain quad in its tint");
         SetTexture(nullptr);
     } else {
         SetTexture(AssetLoader::Load<Texture>(fileName, "Art"));

@@ -1,7 +1,6 @@
 #include "engine/text/TextSystem.h"
 
-#include "engine/core/Engine.h"
-#include "engine/registry/ISystemRegister.h"
+#include "engine/registry/ComponentRegister.h"
 #include "engine/text/Text.h"
 #include "graphics/renderer/Renderer.h"
 
@@ -9,11 +8,11 @@
 #include <algorithm>
 
 void TextSystem::Initialize() {
-    Engine::GetSystemRegister().AddSystem(this, Text::GetType());
+    ComponentRegister::Instance().AddSystem(this, Text::GetType());
 }
 
 void TextSystem::Shutdown() {
-    Engine::GetSystemRegister().RemoveSystem(this, Text::GetType());
+    ComponentRegister::Instance().RemoveSystem(this, Text::GetType());
 }
 
 void TextSystem::Add(Component* component) {

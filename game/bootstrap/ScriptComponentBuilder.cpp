@@ -1,8 +1,24 @@
 #include "game/bootstrap/ScriptComponentBuilder.h"
 
 #include "engine/serialization/Deserializer.h"
+#include "game/pickups/CollectItemScript.h"
+#include "game/pickups/VisibleCollision.h"
+#include "game/plants/AI_CurtainPlant.h"
+#include "game/plants/AI_PlatformPlant.h"
+#include "game/plants/AI_SpikePlant.h"
+#include "game/plants/LanternPlantScript.h"
 #include "game/player/SimpleMovementScript.h"
 #include "game/player/YselWithoutLantern.h"
+#include "game/props/BackgroundMusicScript.h"
+#include "game/props/BerryCollisionScript.h"
+#include "game/props/RandomAnimationsScript.h"
+#include "game/props/SpawnBerryScript.h"
+#include "game/props/TransformOverTimeScript.h"
+#include "game/scenechange/ChangeSceneByCollision.h"
+#include "game/scenechange/ChangeSceneByInput.h"
+#include "game/scenechange/ChangeSceneByLifetime.h"
+#include "game/scenechange/CheatsHandlerScript.h"
+#include "game/scenechange/YselLoading.h"
 
 #include <array>
 #include <string_view>
@@ -22,24 +38,24 @@ struct ScriptType {
 
 // In the order the names are compared.
 constexpr std::array<ScriptType, 18> kScriptTypes{{
-    {"AI_CurtainPlant", nullptr},
-    {"AI_PlatformPlant", nullptr},
-    {"AI_SpikePlant", nullptr},
-    {"BackgroundMusicScript", nullptr},
-    {"BerryCollisionScript", nullptr},
+    {"AI_CurtainPlant", Make<AI_CurtainPlant>},
+    {"AI_PlatformPlant", Make<AI_PlatformPlant>},
+    {"AI_SpikePlant", Make<AI_SpikePlant>},
+    {"BackgroundMusicScript", Make<BackgroundMusicScript>},
+    {"BerryCollisionScript", Make<BerryCollisionScript>},
     {"SimpleMovementScript", Make<SimpleMovementScript>},
-    {"SpawnBerryScript", nullptr},
-    {"CheatsHandlerScript", nullptr},
-    {"ChangeSceneByLifetime", nullptr},
-    {"ChangeSceneByInput", nullptr},
-    {"ChangeSceneByCollision", nullptr},
-    {"TransformOverTimeScript", nullptr},
+    {"SpawnBerryScript", Make<SpawnBerryScript>},
+    {"CheatsHandlerScript", Make<CheatsHandlerScript>},
+    {"ChangeSceneByLifetime", Make<ChangeSceneByLifetime>},
+    {"ChangeSceneByInput", Make<ChangeSceneByInput>},
+    {"ChangeSceneByCollision", Make<ChangeSceneByCollision>},
+    {"TransformOverTimeScript", Make<TransformOverTimeScript>},
     {"YselWithoutLantern", Make<YselWithoutLantern>},
-    {"LanternPlantScript", nullptr},
-    {"RandomAnimations", nullptr},
-    {"YselLoading", nullptr},
-    {"VisibleOnCollision", nullptr},
-    {"CollectItem", nullptr},
+    {"LanternPlantScript", Make<LanternPlantScript>},
+    {"RandomAnimations", Make<RandomAnimationsScript>},
+    {"YselLoading", Make<YselLoading>},
+    {"VisibleOnCollision", Make<VisibleCollision>},
+    {"CollectItem", Make<CollectItemScript>},
 }};
 
 } // namespace
@@ -51,6 +67,14 @@ ScriptComponentBuilder& ScriptComponentBuilder::Instance() {
 
 void ScriptComponentBuilder::InitScriptBuilder() {
     SetScriptBuilder(&Instance());
+}
+
+std::vector<std::string_view> ScriptComponentBuilder::ScriptTypeNames() {
+    std::vector<std::string_view> names;
+    for (const ScriptType& entry : kScriptTypes) {
+        names.push_back(entry.name);
+    }
+    return names;
 }
 
 Component* ScriptComponentBuilder::BuildComponent(std::string typeName, Deserializer& source) {

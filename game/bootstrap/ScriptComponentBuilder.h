@@ -5,6 +5,8 @@
 #include "engine/objects/ComponentBuilder.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 class ScriptComponentBuilder : public ComponentBuilder {
 public:
@@ -15,6 +17,8 @@ public:
     // A new script for component type "Script" whose "Script Type" names one of the game's scripts
     // (exact, case-sensitive); null otherwise, silently (the controller names the object and type).
     Component* BuildComponent(std::string typeName, Deserializer& source) override;
+    // Every "Script Type" the game knows, in the table's order.
+    static std::vector<std::string_view> ScriptTypeNames();
 
 private:
     ScriptComponentBuilder() = default;

@@ -51,6 +51,11 @@ public:
     bool IsAirborne() const { return airborne; }
     bool IsFacingRight() const { return facingRight; }
     bool HasDeathStarted() const { return deathStarted; }
+    // A bounce plant's launch: the air time starts over and the character faces the launch direction.
+    void Launch(bool faceRight) {
+        airTime = 0.0f;
+        facingRight = faceRight;
+    }
 
 private:
     std::string GetSkin(int type) const;

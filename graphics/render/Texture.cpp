@@ -6,12 +6,16 @@
 #include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
 #include <stb_image.h>
 #include <stb_image_resize.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,11 +42,55 @@ void ReportUnusable(const std::string& path, const std::string& problem) {
     ReportBadData("Texture", path, "cannot load image: " + problem + "; using an empty 0 x 0 texture");
 }
 
-// stb's reason for an unknown chunk starts with the chunk's type, which is all zero bytes where the file
-// is cut short after its header: it reads as empty then.
+// The decoder's reasons in words a person making art understands; one it does not list is quoted.
 std::string FailureReason() {
+    static const char* const kCutShort = "the data is cut short (the file ends before its image does)";
+    static const char* const kCorruptPixels = "its compressed pixel data is corrupt";
+    static const struct {
+        const char* decoder;
+        const char* plain;
+    } kPlainReasons[] = {
+        {"outofdata", kCutShort},
+        {"unknown image type",
+         "it is not an image in a format the game reads (PNG, JPEG, BMP, TGA), or it is cut short"},
+        {"bad png sig", "it is not a PNG file (its first bytes are wrong)"},
+        {"first not IHDR", "its PNG header is missing"},
+        {"bad IHDR len", "its PNG header is damaged"},
+        {"1/2/4/8/16-bit only", "its PNG header is damaged or cut short"},
+        {"no IDAT", "it holds no pixel data"},
+        {"not enough pixels", "it holds fewer pixels than its header declares"},
+        {"bad zlib header", kCorruptPixels},
+        {"zlib corrupt", kCorruptPixels},
+        {"bad huffman code", kCorruptPixels},
+        {"bad codelengths", kCorruptPixels},
+        {"bad dist", kCorruptPixels},
+    };
+    // For a chunk it does not know the decoder gives the chunk's four-letter type as the reason; where the
+    // file ends inside that type, fewer letters (or none) are left.
     const char* reason = stbi_failure_reason();
-    return reason != nullptr && *reason != '\0' ? reason : "the data is cut short or corrupt";
+    if (reason == nullptr || std::strlen(reason) < 4) {
+        return kCutShort;
+    }
+    for (const auto& known : kPlainReasons) {
+        if (std::string_view(reason) == known.decoder) {
+            return known.plain;
+        }
+    }
+    return std::string("the decoder says \"") + reason + "\"";
+}
+
+// Why the file could not be read: that it does not exist, or the system's reason.
+std::string ReadFailure(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
+        return "the file does not exist";
+    }
+    if (std::filesystem::is_directory(path, error)) {
+        return "it is a folder, not a file";
+    }
+    std::ifstream probe(path, std::ios::binary);
+    return probe.is_open() ? "the file is too large to decode"
+                           : "the file cannot be read (" + std::string(std::strerror(errno)) + ")";
 }
 
 // Reads the whole file; false when it cannot be read or is too long for the decoder's int length.
@@ -61,7 +109,7 @@ bool ReadFile(const std::string& path, std::vector<stbi_uc>& bytes) {
 void Decode(const std::string& path, DecodedImage& image) {
     std::vector<stbi_uc> bytes;
     if (!ReadFile(path, bytes)) {
-        ReportUnusable(path, "the file cannot be read");
+        ReportUnusable(path, ReadFailure(path));
         return;
     }
     const int length = static_cast<int>(bytes.size());

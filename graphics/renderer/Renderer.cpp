@@ -76,7 +76,11 @@ Renderer::Renderer() {
 
 Renderer::Renderer(Engine*) : Renderer() {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (plainTexture != 0 && GLFWWrapper::HasCurrentContext()) {
+        glDeleteTextures(1, &plainTexture);
+    }
+}
 
 void Renderer::init(int width, int height) {
     currentContext = glfwGetCurrentContext();
@@ -84,7 +88,21 @@ void Renderer::init(int width, int height) {
     ResizeBuffers(width, height);
     if (GLFWWrapper::HasCurrentContext()) {
         EnableAlphaBlending();
+        CreatePlainTexture();
     }
+}
+
+void Renderer::CreatePlainTexture() {
+    if (plainTexture != 0) {
+        return;
+    }
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &plainTexture);
+    glBindTexture(GL_TEXTURE_2D, plainTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::initFrameBufferRendering() {
@@ -183,9 +201,9 @@ void Renderer::Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix
     stateCache.AfterDraw();
 }
 
-// Leaves texture unit 0 active, holding the texture when one is given.
+// Leaves texture unit 0 active, holding the texture, or the plain white one when none is given.
 void Renderer::BindTextures(Texture* texture) {
-    stateCache.BindTexture(texture != nullptr ? texture->GetTexture() : 0);
+    stateCache.BindTexture(texture != nullptr ? texture->GetTexture() : plainTexture);
     if (useBackBuffer && backBufferTexture != nullptr) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, backBufferTexture->GetTexture());

@@ -99,6 +99,7 @@ private:
     void BindFrameBuffer(Framebuffer* buffer);
     void SetLightUniforms(Shader& shader, const Lightinfo& light);
 
+    void CreatePlainTexture();
     void BindTextures(Texture* texture);
     void UploadTextureTransform(Shader& shader, const Matrix4x4& uvTransform);
     void UploadColor(Shader& shader, const Color& color);
@@ -125,6 +126,9 @@ private:
     std::unique_ptr<GlowPassProgram> lightMapBlur; // the light map within the horizontal blur
     std::unique_ptr<GlowPassProgram> blurBlend;    // the vertical blur within the blend
     Texture* backBufferTexture = nullptr;          // bound to unit 1 while useBackBuffer is set
+    // One opaque white texel, bound for a drawable without a texture, so that it shows as a plain quad and
+    // never with whatever the drawable before it left bound. Created by init with the context.
+    unsigned plainTexture = 0;
     bool useBackBuffer = false;
     bool keepSource = false;           // while set, a pass leaves its source uncleared
     Lightinfo* currentLight = nullptr; // set only during a point-light pass

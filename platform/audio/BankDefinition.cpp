@@ -1,7 +1,9 @@
 #include "platform/audio/BankDefinition.h"
 
-#include <json/json.h>
-#include <memory>
+#include "engine/serialization/JsonDocument.h"
+#include "platform/audio/BankKeys.h"
+
+#include <json/value.h>
 #include <set>
 #include <sstream>
 
@@ -17,13 +19,15 @@ bool StartsWith(const std::string& text, const char* prefix) {
 // Collects the problems of one event; the event is kept only when there are none.
 class EventReader {
 public:
-    EventReader(const Json::Value& value, int index) : value(value), index(index) {}
+    EventReader(const Json::Value& value, int index, std::vector<std::string>& unknownKeys)
+        : value(value), index(index), unknownKeys(unknownKeys) {}
 
     bool Read(EventDefinition& event) {
         if (!value.isObject()) {
             Fail("is not an object");
             return false;
         }
+        ListUnknownKeys(value, BankLevel::Event, Where(), unknownKeys);
         event.path = String("path");
         if (!StartsWith(event.path, "event:/") || event.path.size() <= 7) {
             Fail("\"path\" must be a string starting with \"event:/\"");
@@ -40,17 +44,19 @@ public:
         return problem.empty();
     }
 
-    std::string Problem() const {
+    std::string Problem() const { return Where() + ": " + problem + "; the event is left out"; }
+
+private:
+    // "event 3" and, when it has one, its path: "event 3 ("event:/SFX/Step")".
+    std::string Where() const {
         std::ostringstream out;
         out << "event " << index;
         if (value.isObject() && value["path"].isString()) {
             out << " (\"" << value["path"].asString() << "\")";
         }
-        out << ": " << problem << "; the event is left out";
         return out.str();
     }
 
-private:
     void Fail(const std::string& text) {
         if (problem.empty()) {
             problem = text;
@@ -106,7 +112,10 @@ private:
             Fail("\"layers\" must be a non-empty array: the event has no samples");
             return;
         }
-        for (const Json::Value& layerValue : layers) {
+        for (Json::ArrayIndex i = 0; i < layers.size(); ++i) {
+            const Json::Value& layerValue = layers[i];
+            ListUnknownKeys(layerValue, BankLevel::Layer, Where() + ", layer " + std::to_string(i),
+                            unknownKeys);
             LayerDefinition layer;
             // Looking a key up in anything but an object throws.
             const Json::Value& samples =
@@ -142,7 +151,10 @@ private:
             Fail("\"parameters\" must be an array");
             return;
         }
-        for (const Json::Value& p : parameters) {
+        for (Json::ArrayIndex i = 0; i < parameters.size(); ++i) {
+            const Json::Value& p = parameters[i];
+            ListUnknownKeys(p, BankLevel::Parameter, Where() + ", parameter " + std::to_string(i),
+                            unknownKeys);
             if (!p.isObject() || !p["name"].isString() || p["name"].asString().empty()) {
                 Fail("every parameter needs a \"name\"");
                 return;
@@ -188,6 +200,7 @@ private:
 
     const Json::Value& value;
     int index;
+    std::vector<std::string>& unknownKeys;
     std::string problem;
 };
 
@@ -231,21 +244,18 @@ bool IsSafeSampleName(const std::string& name) {
 
 ParsedBank ParseBank(const std::string& text) {
     ParsedBank parsed;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["rejectDupKeys"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-        std::string first = errors.substr(0, errors.find('\n'));
-        parsed.problems.push_back("not valid JSON: " + first);
+    std::string problem;
+    // The scenes' reader: its nesting limit turns a document nested too deep into a message, not a throw.
+    if (!JsonDocument::Parse(text, root, problem, JsonDocument::DuplicateKeys::Refused)) {
+        parsed.problems.push_back("not valid JSON: " + problem);
         return parsed;
     }
     if (!root.isObject()) {
         parsed.problems.push_back("the document is not a JSON object");
         return parsed;
     }
+    ListUnknownKeys(root, BankLevel::Document, "the document", parsed.unknownKeys);
     if (!root["format"].isInt() || root["format"].asInt() != kFormatVersion) {
         parsed.problems.push_back("\"format\" must be 1");
         return parsed;
@@ -261,7 +271,7 @@ ParsedBank ParseBank(const std::string& text) {
     }
     std::set<std::string> seen;
     for (Json::ArrayIndex i = 0; i < events.size(); ++i) {
-        EventReader reader(events[i], static_cast<int>(i));
+        EventReader reader(events[i], static_cast<int>(i), parsed.unknownKeys);
         EventDefinition event;
         if (!reader.Read(event)) {
             parsed.problems.push_back(reader.Problem());

@@ -3,6 +3,7 @@
 // checks everything that can be checked without opening the sample files; the checker tool and the
 // studio system share it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,16 @@ struct BankDefinition {
     std::vector<std::string> strings; // the path list of a strings bank
 };
 
+// The largest bank document the layer reads; a larger file is refused unread.
+inline constexpr std::uintmax_t kMaxBankBytes = std::uintmax_t{4} << 20;
+
 struct ParsedBank {
     bool ok = false; // false: the document as a whole is unusable
     BankDefinition bank;
     std::vector<std::string> problems; // one line per problem; with ok, each names an event left out
+    // One line per key the format does not know (a misspelt "loop" would silently do nothing): the bank
+    // loads as if the key were absent.
+    std::vector<std::string> unknownKeys;
 };
 
 ParsedBank ParseBank(const std::string& text);

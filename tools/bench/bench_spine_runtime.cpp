@@ -1,8 +1,10 @@
 // Per-frame cost of the skeleton runtime: animation state update and apply, world transforms (with IK) and
 // the world vertices of every shown attachment, as the engine does them each frame.
 //
-// Two skeletons: the real editor export of the fixtures (spineboy, "run", regions only) and a generated
-// one of 82 bones and 41 slots: nine chains of eight bones, each chain ending in a two-bone IK towards its
+// Three skeletons: the real editor exports of the fixtures (spineboy-ess, "run", regions only; spineboy-pro,
+// 65 bones with IK and transform constraints and deforming meshes, a new animation every 120 frames with
+// cross-fades of 0.2 s, in the loop the fixtures' cost figure was measured with) and a generated one of
+// 82 bones and 41 slots: nine chains of eight bones, each chain ending in a two-bone IK towards its
 // own target bone, 18 weighted meshes of 24 vertices (two bones each) and 23 regions, every chain bone
 // turned by bezier keys and every target moved.
 //
@@ -11,6 +13,10 @@
 //   valgrind --tool=callgrind --toggle-collect="*runFrames*" --callgrind-out-file=/tmp/cg.out
 //       (continued) build/bin/bench_spine_runtime --frames=1000 --skeleton=generated
 //   callgrind_annotate /tmp/cg.out | grep "PROGRAM TOTALS"    (divide by 1000)
+// The fixtures' figure for spineboy-pro (loading left out): the whole program at 900 and at 300 frames,
+//   valgrind --tool=callgrind --callgrind-out-file=/tmp/cg900.out build/bin/bench_spine_runtime --frames=900
+//       (continued) --skeleton=pro        (and the same with --frames=300)
+//   (total at 900 - total at 300) / 600
 #include "spine/spine.h"
 
 #include <benchmark/benchmark.h>
@@ -97,11 +103,17 @@ std::string generatedSkeletonJson() {
 // One loaded skeleton with its animation state, posed frame by frame.
 class Rig {
 public:
-    Rig(spSkeletonData* data, const char* animation) : data_(data) {
+    // animation null: every animation in turn, 120 frames each, cross-faded.
+    Rig(spSkeletonData* data, const char* animation, spAtlas* atlas = nullptr) : data_(data), atlas_(atlas) {
         skeleton_ = spSkeleton_create(data_);
         stateData_ = spAnimationStateData_create(data_);
         state_ = spAnimationState_create(stateData_);
-        spAnimationState_setAnimationByName(state_, 0, animation, 1);
+        if (animation) {
+            spAnimationState_setAnimationByName(state_, 0, animation, 1);
+        } else {
+            stateData_->defaultMix = 0.2f;
+            cycling_ = true;
+        }
         worldVertices_.resize(4096);
     }
     ~Rig() {
@@ -109,14 +121,20 @@ public:
         spAnimationStateData_dispose(stateData_);
         spSkeleton_dispose(skeleton_);
         spSkeletonData_dispose(data_);
+        spAtlas_dispose(atlas_);
     }
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 
-    bool valid() const { return spAnimationState_getCurrent(state_, 0) != nullptr; }
+    bool valid() const { return cycling_ || spAnimationState_getCurrent(state_, 0) != nullptr; }
 
     // Returns the number of world-vertex floats written, so the work cannot be optimised away.
     int frame(float dt) {
+        if (cycling_ && frame_ % 120 == 0) {
+            spAnimationState_setAnimation(state_, 0,
+                                          data_->animations[(frame_ / 120) % data_->animationsCount], 1);
+        }
+        ++frame_;
         spSkeleton_update(skeleton_, dt);
         spAnimationState_update(state_, dt);
         spAnimationState_apply(state_, skeleton_);
@@ -132,7 +150,8 @@ public:
                 spRegionAttachment_computeWorldVertices(reinterpret_cast<spRegionAttachment*>(attachment),
                                                         slot->bone, worldVertices_.data(), 0, 2);
                 floats += 8;
-            } else if (attachment->type == SP_ATTACHMENT_MESH) {
+            } else if (attachment->type == SP_ATTACHMENT_MESH ||
+                       attachment->type == SP_ATTACHMENT_LINKED_MESH) {
                 auto* mesh = reinterpret_cast<spVertexAttachment*>(attachment);
                 if (mesh->worldVerticesLength <= static_cast<int>(worldVertices_.size())) {
                     spVertexAttachment_computeWorldVertices(mesh, slot, 0, mesh->worldVerticesLength,
@@ -149,6 +168,9 @@ public:
 
 private:
     spSkeletonData* data_;
+    spAtlas* atlas_;
+    bool cycling_ = false;
+    int frame_ = 0;
     spSkeleton* skeleton_;
     spAnimationStateData* stateData_;
     spAnimationState* state_;
@@ -173,6 +195,18 @@ std::unique_ptr<Rig> makeRig(const std::string& which) {
     const std::string folder = fixtureFolder();
     if (folder.empty()) {
         return nullptr;
+    }
+    if (which == "pro") {
+        spAtlas* atlas = spAtlas_createFromFile((folder + "/spineboy.atlas").c_str(), nullptr);
+        spSkeletonBinary* binary = spSkeletonBinary_create(atlas);
+        spSkeletonData* data =
+            spSkeletonBinary_readSkeletonDataFile(binary, (folder + "/spineboy-pro.skel").c_str());
+        spSkeletonBinary_dispose(binary);
+        if (!data) {
+            spAtlas_dispose(atlas);
+            return nullptr;
+        }
+        return std::make_unique<Rig>(data, nullptr, atlas);
     }
     // The atlas is only needed for the regions' placement; without it the quads span their attachments.
     spSkeletonBinary* binary = spSkeletonBinary_create(nullptr);
@@ -207,8 +241,12 @@ void BM_SpineFrameGenerated(benchmark::State& state) {
 void BM_SpineFrameRealExport(benchmark::State& state) {
     benchmarkFrame(state, "fixture");
 }
+void BM_SpineFrameCrossFadingExport(benchmark::State& state) {
+    benchmarkFrame(state, "pro");
+}
 BENCHMARK(BM_SpineFrameGenerated);
 BENCHMARK(BM_SpineFrameRealExport);
+BENCHMARK(BM_SpineFrameCrossFadingExport);
 
 // The counted frames: instruction counters collect inside this function only.
 __attribute__((noinline)) int runFrames(Rig* rig, int frames) {

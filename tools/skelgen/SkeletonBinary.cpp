@@ -1,5 +1,6 @@
 #include "tools/skelgen/SkeletonBinary.h"
 
+#include "engine/serialization/JsonDocument.h"
 #include "tools/skelgen/ByteWriter.h"
 #include "tools/skelgen/KeyOrder.h"
 
@@ -766,11 +767,10 @@ bool SkeletonBinary::Convert(const std::string& jsonText, const KeyOrder& order,
                              std::vector<std::uint8_t>& bytes, std::string& error,
                              std::vector<std::size_t>* floatOffsets) {
     Json::Value document;
-    Json::CharReaderBuilder builder;
-    std::string parseErrors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(jsonText.data(), jsonText.data() + jsonText.size(), &document, &parseErrors)) {
-        error = "not valid JSON: " + parseErrors;
+    std::string problem;
+    // The engine's guarded reader: a document nested too deep is a message, not a throw.
+    if (!JsonDocument::Parse(jsonText, document, problem)) {
+        error = "not valid JSON: " + problem;
         return false;
     }
     ByteWriter out;

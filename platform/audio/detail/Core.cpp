@@ -1,6 +1,7 @@
 #include "platform/audio/detail/Core.h"
 
 #include "platform/audio/Diagnostics.h"
+#include "platform/audio/SamplePath.h"
 
 #include <AL/al.h>
 #include <algorithm>
@@ -11,12 +12,6 @@
 
 namespace FMOD::detail {
 namespace {
-
-constexpr std::uintmax_t kMaxBankBytes = 4u << 20;
-// After a loss, attempts to open an output are 2 s apart at first, doubling up to 32 s: each attempt blocks
-// the frame while OpenAL probes its backends.
-constexpr std::chrono::seconds kFirstReopenInterval{2};
-constexpr std::chrono::seconds kLongestReopenInterval{32};
 
 float Interpolate(const ParameterDefinition& p, float value) {
     const float t = std::clamp((value - p.minimum) / (p.maximum - p.minimum), 0.0f, 1.0f);
@@ -32,7 +27,7 @@ bool ReadWholeFile(const std::string& file, std::string& text, std::string& prob
     }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > kMaxBankBytes) {
-        problem = "the bank file is larger than a bank document can be";
+        problem = "the bank file is larger than 4 MiB, the most a bank document may be";
         result = Result::BadBank;
         return false;
     }
@@ -130,6 +125,9 @@ Result Core::LoadBank(const std::string& file, BankObject*& loaded) {
     }
     ParsedBank parsed = ParseBank(text);
     for (const std::string& line : parsed.problems) {
+        ReportProblem(file, line);
+    }
+    for (const std::string& line : parsed.unknownKeys) {
         ReportProblem(file, line);
     }
     if (!parsed.ok) {
@@ -245,9 +243,8 @@ Result Core::RefreshSampleData(Description& description) {
         std::vector<Sample*> loaded;
         for (const std::string& name : layer.samples) {
             Result acquired = Result::Ok;
-            loaded.push_back(AcquireSample(
-                (std::filesystem::path(description.bank->folder) / name).lexically_normal().string(),
-                layer.stream, acquired));
+            loaded.push_back(
+                AcquireSample(ResolveSamplePath(description.bank->folder, name), layer.stream, acquired));
             if (result == Result::Ok) {
                 result = acquired;
             }
@@ -257,7 +254,8 @@ Result Core::RefreshSampleData(Description& description) {
     return result;
 }
 
-Sample* Core::AcquireSample(const std::string& file, bool streamed, Result& result) {
+Sample* Core::AcquireSample(const SamplePath& path, bool streamed, Result& result) {
+    const std::string& file = path.file;
     // A file streamed by one event and loaded whole by another is two samples.
     std::unique_ptr<Sample>& sample = samples[streamed ? file + "\n" : file];
     if (!sample) {
@@ -266,8 +264,8 @@ Sample* Core::AcquireSample(const std::string& file, bool streamed, Result& resu
         sample->streamed = streamed;
     }
     if (sample->users++ == 0) {
-        std::string problem;
-        result = ProbeSample(file, sample->info, problem);
+        std::string problem = path.problem;
+        result = problem.empty() ? ProbeSample(file, sample->info, problem) : Result::BadSample;
         sample->usable = result == Result::Ok;
         if (sample->usable && outputOpen) {
             result = Upload(*sample);
@@ -614,7 +612,7 @@ Result Core::Update() {
     Result result = Result::Ok;
     if (outputOpen && !device.IsConnected()) {
         result = HandleLostOutput();
-    } else if (!outputOpen && reopening && now >= nextReopen) {
+    } else if (!outputOpen && reopen.Due(now)) {
         result = TryReopen();
     }
     const bool allDirty = appliedEpoch != gainEpoch;
@@ -665,20 +663,18 @@ Result Core::HandleLostOutput() {
     }
     device.Close();
     outputOpen = false;
-    reopening = true;
-    reopenInterval = kFirstReopenInterval;
+    reopen.Lost();
     const Result reopened = TryReopen();
     return reopened == Result::DeviceReopened ? reopened : Result::DeviceLost;
 }
 
 Result Core::TryReopen() {
     if (!device.Open()) {
-        nextReopen = Clock::now() + reopenInterval;
-        reopenInterval = std::min<Clock::duration>(reopenInterval * 2, kLongestReopenInterval);
+        reopen.Failed(Clock::now());
         return Result::Ok;
     }
     outputOpen = true;
-    reopening = false;
+    reopen.Reopened();
     OpenedOutput();
     for (auto& [file, sample] : samples) {
         if (sample->usable) {

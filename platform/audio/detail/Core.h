@@ -5,8 +5,10 @@
 #include "platform/audio/BankDefinition.h"
 #include "platform/audio/Result.h"
 #include "platform/audio/SampleDecoder.h"
+#include "platform/audio/SamplePath.h"
 #include "platform/audio/StudioTypes.h"
 #include "platform/audio/detail/Handles.h"
+#include "platform/audio/detail/ReopenSchedule.h"
 #include "platform/audio/detail/Stream.h"
 #include "platform/audio/detail/VoicePool.h"
 
@@ -132,7 +134,7 @@ private:
 
     // Makes sure the description's samples are (or are not) held, as its users want.
     Result RefreshSampleData(Description& description);
-    Sample* AcquireSample(const std::string& file, bool streamed, Result& result);
+    Sample* AcquireSample(const SamplePath& path, bool streamed, Result& result);
     void ReleaseSample(Sample& sample);
     Result Upload(Sample& sample);
     void ApplyGains(Instance& instance);
@@ -163,10 +165,7 @@ private:
     unsigned appliedEpoch = 0;
     Clock::time_point lastUpdate;
     std::int64_t lastDeviceClock = -1; // nanoseconds; -1 until read from the open output
-    // After a loss: when to try to open an output next, and how long to wait after that attempt fails.
-    bool reopening = false;
-    Clock::time_point nextReopen;
-    Clock::duration reopenInterval{};
+    ReopenSchedule reopen;             // after a loss: when to try to open an output next
 };
 
 } // namespace FMOD::detail

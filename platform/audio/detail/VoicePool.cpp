@@ -29,6 +29,8 @@ unsigned VoicePool::Acquire() {
     }
     // Every voice plays at the listener: the game's sound is not positioned.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    // A source's gain stops at 1 unless its maximum is raised: volumes are linear factors up to 16.
+    alSourcef(source, AL_MAX_GAIN, kMaxGain);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     all.push_back(source);
     ++created;

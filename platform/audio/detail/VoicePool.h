@@ -5,6 +5,10 @@
 
 namespace FMOD::detail {
 
+// The loudest gain a voice plays at (+24 dB, also OpenAL Soft's own mixing limit): volumes are linear
+// factors, and their product is heard up to this.
+inline constexpr float kMaxGain = 16.0f;
+
 class VoicePool {
 public:
     // Forgets every voice without touching OpenAL (the context they lived in is gone or going).

@@ -115,14 +115,21 @@ TEST_F(LogTest, SetOutputFileAppendsToAnExistingFile) {
     EXPECT_EQ(ReadFile(path), "earlier run\na - WARN - later\n");
 }
 
-TEST_F(LogTest, UnopenableFileKeepsTheCurrentOutput) {
+TEST_F(LogTest, UnopenableFileKeepsTheCurrentOutputAndSaysWhy) {
     const fs::path good = folder / "good.txt";
+    const std::string bad = (folder / "no-such-folder" / "bad.txt").string();
     Log::SetOutputFile(good.string());
-    Log::SetOutputFile((folder / "no-such-folder" / "bad.txt").string());
+    ::testing::internal::CaptureStderr();
+    Log::SetOutputFile(bad);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Log::GetOutputFileName(), good.string());
     Log("a").Error("still here");
     Log::Shutdown();
-    EXPECT_EQ(ReadFile(good), "a - ERROR - still here\n");
+    const std::string reason =
+        bad +
+        ": the log file cannot be created (No such file or directory); logging stays on its current stream";
+    EXPECT_EQ(errors, "Log: " + reason + "\n");
+    EXPECT_EQ(ReadFile(good), "Log - ERROR - " + reason + "\na - ERROR - still here\n");
 }
 
 TEST_F(LogTest, UniqueFileNameIsPrefixTimestampSuffixAndNeverReused) {

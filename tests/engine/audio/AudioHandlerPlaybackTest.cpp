@@ -55,6 +55,27 @@ TEST_F(AudioHandlerPlaybackTest, AStopRequestFadesTheEventOut) {
     EXPECT_LT(halfway, 0.8f * before);
 }
 
+TEST_F(AudioHandlerPlaybackTest, APlayRequestsVolumeIsApplied) {
+    // The loop at full volume, then requested again (it goes on playing) at a quarter, then above 1.
+    const float volumes[] = {1.0f, 0.25f, 1.5f};
+    float full = 0.0f;
+    for (const float volume : volumes) {
+        SCOPED_TRACE("volume " + std::to_string(volume));
+        AudioHandler::AudioPlay(PlayEvent("event:/Music/Loop", -1, -1.0f, volume));
+        Frame();
+        ASSERT_GE(WaitForSound(0.0), 0.0);
+        RunFor(0.1);
+        RunFor(0.3);
+        const float level = ToneAmplitude(WaveOutput::Read(), Now() - 0.3, Now(), 441.0);
+        if (volume == 1.0f) {
+            full = level;
+            ASSERT_GT(full, 0.05f);
+        } else {
+            EXPECT_NEAR(level / full, volume, 0.1f * volume);
+        }
+    }
+}
+
 TEST_F(AudioHandlerPlaybackTest, VolumeChangesAddressMixerGroupsOnly) {
     Play("event:/Music/Loop");
     Play("event:/SFX/Other");

@@ -179,6 +179,35 @@ TEST_F(WeightedCameraTest, TheViewStaysInsideTheBounds) {
     }
 }
 
+TEST_F(WeightedCameraTest, AViewRestingExactlyOnABoundHoldsStill) {
+    // The view's edge exactly on the bound, the target inside the dead zone and moving towards the edge: the
+    // bound holds the view (velocity 0) instead of leaving the last velocity to carry it past the edge.
+    struct Case {
+        const char* what;
+        float left, right, upper, lower;
+        Vector3 camera; // half the view is 10 wide and 5 high
+        Vector3 target;
+    };
+    const Case cases[] = {
+        {"on the left bound", -50, 100, 100, -100, {-40, 0, 0.25f}, {-42, 0, 0}},
+        {"on the right bound", -100, 50, 100, -100, {40, 0, 0.25f}, {42, 0, 0}},
+        {"on the lower bound", -100, 100, 100, -20, {0, -15, 0.25f}, {0, -16, 0}},
+        {"on the upper bound", -100, 100, 20, -100, {0, 15, 0.25f}, {0, 14, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->SetBounds(c.left, c.right, c.upper, c.lower);
+        PlaceCamera(c.camera);
+        PlaceTarget(c.target, {c.target.x - c.camera.x, c.target.y - c.camera.y, 0.0f});
+        cameraBody->SetVelocity(kUntouched);
+        camera->Update(kAspect);
+        EXPECT_EQ(PositionOf(owner), c.camera);
+        EXPECT_EQ(cameraBody->GetVelocity(), Vector3{}) << "the view keeps moving past the bound";
+        EXPECT_FALSE(camera->IsCatchingUpX());
+        EXPECT_FALSE(camera->IsCatchingUpY());
+    }
+}
+
 TEST_F(WeightedCameraTest, LockModeSitsOnTheTargetsTopAndMovesWithIt) {
     camera->SetLock(true);
     PlaceTarget({12.0f, -3.0f, 0.9f}, {4.0f, -2.0f, 0.0f});

@@ -85,14 +85,26 @@ TEST_F(SpineAnimationTest, BadFilesAreReportedByNameAndLeaveTheComponentInert) {
     fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.atlas", project / "Spine" / "Broken.atlas");
     fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.png", project / "Spine" / "Ysel.png");
     std::ofstream(project / "Spine" / "Broken.skel") << "not a skeleton";
+    // The demo atlas damaged in a number, and cut short after its first region (whole lines, so it reads).
+    std::ifstream atlasFile(spine_testing::kDemoProject + "/Spine/Ysel.atlas");
+    const std::string atlas{std::istreambuf_iterator<char>(atlasFile), std::istreambuf_iterator<char>()};
+    const std::string place = "  xy: 60, 102";
+    const std::size_t at = atlas.find(place);
+    std::ofstream(project / "Spine" / "Damaged.atlas")
+        << atlas.substr(0, at) + "  xy: 60" + atlas.substr(at + place.size());
+    std::ofstream(project / "Spine" / "Cut.atlas") << atlas.substr(0, atlas.find("forearm\n"));
+    fs::copy_file(spine_testing::kDemoProject + "/Spine/Ysel.skel", project / "Spine" / "Cut.skel");
     AssetLoader::Instance().SetBasePath(project.string());
     struct Case {
         const char* name;
         const char* message;
     };
     const Case cases[] = {
-        {"Missing", "Atlas File failed to load : Missing.atlas"},
+        {"Missing", "Atlas File failed to load : Missing.atlas (the file cannot be read)"},
         {"Broken", "Skeleton data File failed to load : Broken.skel"},
+        {"Damaged", "Atlas File failed to load : Damaged.atlas (line 16: expected two whole numbers after "
+                    "\"xy:\", found \"xy: 60\")"},
+        {"Cut", "Skeleton data File failed to load : Cut.skel: its atlas Cut.atlas has no region \""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,3 +405,51 @@ TEST_F(SpineAnimationTest, UnknownAnimationAndSkinNamesAreLoggedOnce) {
 }
 
 } // namespace
+
+TEST_F(SpineAnimationTest, ATintChannelOfExactlyZeroStaysZero) {
+    auto reader = Record(R"({"Spine FileName": "Ysel", "Red": 0, "Green": 0.5, "Blue": 0, "Alpha": 0})");
+    SpineAnimation animation;
+    animation.Load(*reader);
+    ASSERT_TRUE(animation.IsLoaded());
+    const spSkeleton* skeleton = animation.getSpine().GetSkeleton();
+    EXPECT_EQ(skeleton->r, 0.0f);
+    EXPECT_EQ(skeleton->g, 0.5f);
+    EXPECT_EQ(skeleton->b, 0.0f);
+    EXPECT_EQ(skeleton->a, 0.0f);
+}
+
+TEST_F(SpineAnimationTest, ASecondSkeletonTakesTheMixesAgain) {
+    auto reader = Record(R"({"Spine FileName": "Ysel", "Red": 1, "Green": 1, "Blue": 1, "Alpha": 1,
+        "Mixes": [{"Start Animation": "idle", "End Animation": "jog", "Duration": 0.3}]})");
+    SpineAnimation animation;
+    animation.Load(*reader);
+    animation.init("Ysel"); // a second skeleton replaces the first
+    ASSERT_TRUE(animation.IsLoaded());
+    spAnimationStateData* mixes = animation.getSpine().GetAnimationState()->data;
+    spSkeletonData* data = animation.getSpine().GetSkeleton()->data;
+    EXPECT_FLOAT_EQ(spAnimationStateData_getMix(mixes, spSkeletonData_findAnimation(data, "idle"),
+                                                spSkeletonData_findAnimation(data, "jog")),
+                    0.3f);
+}
+
+TEST_F(SpineAnimationTest, AnUpdatePlacesTheBonesOfTheNewPose) {
+    // Posed first, placed second: placing the bones again changes nothing.
+    SpineAnimation animation("Ysel");
+    ASSERT_TRUE(animation.IsLoaded());
+    animation.SetAnimation("jog", true);
+    system.Add(&animation);
+    system.OnUpdate(0.25f);
+    system.Remove(&animation);
+    spSkeleton* skeleton = animation.getSpine().GetSkeleton();
+    std::vector<float> placed;
+    for (int i = 0; i < skeleton->bonesCount; ++i) {
+        placed.insert(placed.end(),
+                      {skeleton->bones[i]->worldX, skeleton->bones[i]->worldY, skeleton->bones[i]->a});
+    }
+    spSkeleton_updateWorldTransform(skeleton);
+    for (int i = 0; i < skeleton->bonesCount; ++i) {
+        EXPECT_EQ(skeleton->bones[i]->worldX, placed[3 * i]) << skeleton->bones[i]->data->name;
+        EXPECT_EQ(skeleton->bones[i]->worldY, placed[3 * i + 1]) << skeleton->bones[i]->data->name;
+        EXPECT_EQ(skeleton->bones[i]->a, placed[3 * i + 2]) << skeleton->bones[i]->data->name;
+    }
+}

@@ -65,6 +65,22 @@ TEST_F(StudioBadInputTest, EachProblemIsReportedOnceWithItsFileAndTheRestPlays) 
          OneEvent(R"({"path": "event:/Bad", "layers": [{"samples": ["tone440.wav"]}],
                      "parameters": [{"name": "P", "min": 1, "max": 0, "drives": "volume"}]})"),
          Result::Ok, Result::Ok, false, "Bad.bank", "\"min\" must be below \"max\""},
+        {"parameter range empty", OneEvent(R"({"path": "event:/Bad", "layers": [{"samples": ["tone440.wav"]}],
+                     "parameters": [{"name": "P", "min": 0.5, "max": 0.5, "drives": "volume"}]})"),
+         Result::Ok, Result::Ok, false, "Bad.bank", "\"min\" must be below \"max\""},
+        {"nested past the reader's limit", std::string(100000, '['), Result::BadBank, Result::Ok, false,
+         "Bad.bank", "not valid JSON: nested deeper than 2000 levels"},
+        {"nested deep within the limit, under a key the format does not know",
+         R"({"format": 1, "deep": )" + std::string(1500, '[') + std::string(1500, ']') +
+             R"(, "strings": ["event:/Bad"], "events": [{"path": "event:/Bad", "layers": [{"samples": ["tone440.wav"]}]}]})",
+         Result::Ok, Result::Ok, true, "Bad.bank", "the document: unknown key \"deep\"; it is ignored"},
+        {"misspelt key",
+         OneEvent(R"({"path": "event:/Bad", "Loop": true, "layers": [{"samples": ["tone440.wav"]}]})"),
+         Result::Ok, Result::Ok, true, "Bad.bank",
+         "event 0 (\"event:/Bad\"): unknown key \"Loop\" (did you mean \"loop\"?); it is ignored"},
+        {"sample linked outside the folder",
+         OneEvent(R"({"path": "event:/Bad", "layers": [{"samples": ["linked.wav"]}]})"), Result::Ok,
+         Result::BadSample, true, "linked.wav", "outside the bank's folder; refused"},
         {"missing sample", OneEvent(R"({"path": "event:/Bad", "layers": [{"samples": ["absent.wav"]}]})"),
          Result::Ok, Result::FileNotFound, true, "absent.wav", "does not exist"},
         {"corrupt sample", OneEvent(R"({"path": "event:/Bad", "layers": [{"samples": ["garbage.wav"]}]})"),
@@ -74,6 +90,10 @@ TEST_F(StudioBadInputTest, EachProblemIsReportedOnceWithItsFileAndTheRestPlays) 
     };
     WriteFile("garbage.wav", "RIFF this is not a wave file at all, only text pretending");
     WriteAu("sound.au");
+    // A file that decodes, outside the bank's folder, and a link to it inside.
+    const std::string outside = folder + "-outside.wav";
+    WriteTone(outside, 440.0, 0.2, 0.5);
+    std::filesystem::create_symlink(outside, Path("linked.wav"));
     FMOD::Studio::Bank good = Load("Test.bank");
     ASSERT_EQ(good.loadSampleData(), Result::Ok);
     for (const Case& c : cases) {

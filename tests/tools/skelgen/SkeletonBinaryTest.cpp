@@ -181,6 +181,9 @@ TEST(SkeletonBinary, NamesWhatIsWrongWithADocument) {
         {"{" + kHead + R"("animations": {"a": {"bones": {"b": {"rotate": [{"time": 0, "curve": 3}]}}}}})",
          ""},
         {"not json", "not valid JSON"},
+        // Past the reader's nesting limit: a message, not a throw out of the converter.
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "not valid JSON: nested deeper than 2000 levels"},
     };
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes;

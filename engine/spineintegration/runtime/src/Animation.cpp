@@ -77,7 +77,10 @@ float percentAt(const spCurveTimeline* self, const float* frames, int frame, int
 
 // ---- bone timelines ------------------------------------------------------------------------------------
 
-void applyRotate(const spBaseTimeline* self, spSkeleton* skeleton, float time, float alpha, spMixPose pose) {
+// Each timeline kind is its own function, not inlined into the dispatch below: a key applied then saves
+// and restores only the registers its own kind needs.
+[[gnu::noinline]] void applyRotate(const spBaseTimeline* self, spSkeleton* skeleton, float time, float alpha,
+                                   spMixPose pose) {
     spBone* bone = skeleton->bones[self->boneIndex];
     const float* frames = self->frames;
     const int count = self->framesCount;
@@ -135,8 +138,8 @@ void sampleXY(const spBaseTimeline* self, float time, float& x, float& y) {
     y += (frames[frame + 2] - y) * percent;
 }
 
-void applyTranslate(const spBaseTimeline* self, spSkeleton* skeleton, float time, float alpha,
-                    spMixPose pose) {
+[[gnu::noinline]] void applyTranslate(const spBaseTimeline* self, spSkeleton* skeleton, float time,
+                                      float alpha, spMixPose pose) {
     spBone* bone = skeleton->bones[self->boneIndex];
     const spBoneData* data = bone->data;
     if (time < self->frames[0]) {
@@ -160,8 +163,8 @@ void applyTranslate(const spBaseTimeline* self, spSkeleton* skeleton, float time
     }
 }
 
-void applyScale(const spBaseTimeline* self, spSkeleton* skeleton, float time, float alpha, spMixPose pose,
-                spMixDirection direction) {
+[[gnu::noinline]] void applyScale(const spBaseTimeline* self, spSkeleton* skeleton, float time, float alpha,
+                                  spMixPose pose, spMixDirection direction) {
     spBone* bone = skeleton->bones[self->boneIndex];
     const spBoneData* data = bone->data;
     if (time < self->frames[0]) {
@@ -203,7 +206,8 @@ void applyScale(const spBaseTimeline* self, spSkeleton* skeleton, float time, fl
     bone->scaleY = by + (y - by) * alpha;
 }
 
-void applyShear(const spBaseTimeline* self, spSkeleton* skeleton, float time, float alpha, spMixPose pose) {
+[[gnu::noinline]] void applyShear(const spBaseTimeline* self, spSkeleton* skeleton, float time, float alpha,
+                                  spMixPose pose) {
     spBone* bone = skeleton->bones[self->boneIndex];
     const spBoneData* data = bone->data;
     if (time < self->frames[0]) {
@@ -229,7 +233,8 @@ void applyShear(const spBaseTimeline* self, spSkeleton* skeleton, float time, fl
 
 // ---- slot timelines ------------------------------------------------------------------------------------
 
-void applyColor(const spColorTimeline* self, spSkeleton* skeleton, float time, float alpha, spMixPose pose) {
+[[gnu::noinline]] void applyColor(const spColorTimeline* self, spSkeleton* skeleton, float time, float alpha,
+                                  spMixPose pose) {
     spSlot* slot = skeleton->slots[self->slotIndex];
     const float* frames = self->frames;
     const int count = self->framesCount;
@@ -274,8 +279,8 @@ void applyColor(const spColorTimeline* self, spSkeleton* skeleton, float time, f
                       (a - color.a) * alpha);
 }
 
-void applyTwoColor(const spTwoColorTimeline* self, spSkeleton* skeleton, float time, float alpha,
-                   spMixPose pose) {
+[[gnu::noinline]] void applyTwoColor(const spTwoColorTimeline* self, spSkeleton* skeleton, float time,
+                                     float alpha, spMixPose pose) {
     spSlot* slot = skeleton->slots[self->slotIndex];
     const float* frames = self->frames;
     const int count = self->framesCount;
@@ -330,8 +335,8 @@ void setSlotAttachmentByName(spSkeleton* skeleton, spSlot* slot, int slotIndex, 
                          name ? spSkeleton_getAttachmentForSlotIndex(skeleton, slotIndex, name) : nullptr);
 }
 
-void applyAttachment(const spAttachmentTimeline* self, spSkeleton* skeleton, float time, spMixPose pose,
-                     spMixDirection direction) {
+[[gnu::noinline]] void applyAttachment(const spAttachmentTimeline* self, spSkeleton* skeleton, float time,
+                                       spMixPose pose, spMixDirection direction) {
     spSlot* slot = skeleton->slots[self->slotIndex];
     if (direction == SP_MIX_DIRECTION_OUT && pose == SP_MIX_POSE_SETUP) {
         setSlotAttachmentByName(skeleton, slot, self->slotIndex, slot->data->attachmentName);
@@ -369,8 +374,8 @@ bool appliesDeform(const spAttachment* slotAttachment, const spAttachment* keyed
     }
 }
 
-void applyDeform(const spDeformTimeline* self, spSkeleton* skeleton, float time, float alpha,
-                 spMixPose pose) {
+[[gnu::noinline]] void applyDeform(const spDeformTimeline* self, spSkeleton* skeleton, float time,
+                                   float alpha, spMixPose pose) {
     spSlot* slot = skeleton->slots[self->slotIndex];
     if (!appliesDeform(slot->attachment, self->attachment)) {
         return;
@@ -423,12 +428,21 @@ void applyDeform(const spDeformTimeline* self, spSkeleton* skeleton, float time,
         percent = spCurveTimeline_getCurvePercent(&self->super, frame - 1,
                                                   1 - (time - frameTime) / (frames[frame - 1] - frameTime));
     }
+    if (alpha == 1) {
+        if (nextVertices) {
+            for (int i = 0; i < vertexCount; ++i) {
+                const float prev = prevVertices[i];
+                vertices[i] = prev + (nextVertices[i] - prev) * percent;
+            }
+        } else {
+            std::copy(prevVertices, prevVertices + vertexCount, vertices);
+        }
+        return;
+    }
     for (int i = 0; i < vertexCount; ++i) {
         const float prev = prevVertices[i];
         const float value = nextVertices ? prev + (nextVertices[i] - prev) * percent : prev;
-        if (alpha == 1) {
-            vertices[i] = value;
-        } else if (pose == SP_MIX_POSE_SETUP) {
+        if (pose == SP_MIX_POSE_SETUP) {
             if (!weighted) {
                 const float setup = setupVertices ? setupVertices[i] : 0;
                 vertices[i] = setup + (value - setup) * alpha;
@@ -473,8 +487,8 @@ void applyEvents(const spEventTimeline* self, float lastTime, float time,
     }
 }
 
-void applyDrawOrder(const spDrawOrderTimeline* self, spSkeleton* skeleton, float time, spMixPose pose,
-                    spMixDirection direction) {
+[[gnu::noinline]] void applyDrawOrder(const spDrawOrderTimeline* self, spSkeleton* skeleton, float time,
+                                      spMixPose pose, spMixDirection direction) {
     spSlot** drawOrder = skeleton->drawOrder;
     spSlot** slots = skeleton->slots;
     const int slotsCount = skeleton->slotsCount;
@@ -503,8 +517,8 @@ void applyDrawOrder(const spDrawOrderTimeline* self, spSkeleton* skeleton, float
 
 // ---- constraint timelines ------------------------------------------------------------------------------
 
-void applyIk(const spIkConstraintTimeline* self, spSkeleton* skeleton, float time, float alpha,
-             spMixPose pose, spMixDirection direction) {
+[[gnu::noinline]] void applyIk(const spIkConstraintTimeline* self, spSkeleton* skeleton, float time,
+                               float alpha, spMixPose pose, spMixDirection direction) {
     spIkConstraint* constraint = skeleton->ikConstraints[self->ikConstraintIndex];
     const spIkConstraintData* data = constraint->data;
     const float* frames = self->frames;
@@ -542,8 +556,9 @@ void applyIk(const spIkConstraintTimeline* self, spSkeleton* skeleton, float tim
     }
 }
 
-void applyTransformConstraint(const spTransformConstraintTimeline* self, spSkeleton* skeleton, float time,
-                              float alpha, spMixPose pose) {
+[[gnu::noinline]] void applyTransformConstraint(const spTransformConstraintTimeline* self,
+                                                spSkeleton* skeleton, float time, float alpha,
+                                                spMixPose pose) {
     spTransformConstraint* constraint = skeleton->transformConstraints[self->transformConstraintIndex];
     const spTransformConstraintData* data = constraint->data;
     const float* frames = self->frames;

@@ -6,6 +6,7 @@
 #include "Internal.h"
 #include "spine/extension.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -96,11 +97,22 @@ public:
         return true;
     }
 
+    // What made read() fail.
+    const std::string& error() const { return error_; }
+
 private:
+    bool fail(std::string what) {
+        error_ = "line " + std::to_string(line_) + ": " + std::move(what);
+        return false;
+    }
+
+    static std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
     bool nextLine(std::string_view& line) {
         if (position_ >= text_.size()) {
             return false;
         }
+        ++line_;
         const std::size_t end = text_.find('\n', position_);
         const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
         line = text_.substr(position_, stop - position_);
@@ -127,7 +139,7 @@ private:
         while ((haveLine = nextLine(line)) && splitField(line, key, value)) {
             if (key == "size") {
                 if (!parseInts(value, numbers) || numbers.size() != 2) {
-                    return false;
+                    return fail("expected the page size as \"size: width,height\", found " + quoted(line));
                 }
                 page->width = numbers[0];
                 page->height = numbers[1];
@@ -153,6 +165,7 @@ private:
         _spAtlasPage_createTexture(page, path.c_str());
         // Texture coordinates need the page size; a page whose image could not supply it is unusable.
         if (page->width <= 0 || page->height <= 0) {
+            error_ = "page " + quoted(name) + " has no \"size:\" line and its image gave no size";
             return false;
         }
         while (haveLine && !trim(line).empty()) {
@@ -168,18 +181,39 @@ private:
         RegionFields fields;
         std::string_view key, value;
         std::vector<int> numbers;
+        bool placed = false, sized = false;
+        const int nameLine = line_;
         while ((haveLine = nextLine(line)) && splitField(line, key, value)) {
             if (key == "rotate") {
                 fields.rotate = value == "true" || value == "90";
             } else if (!parseInts(value, numbers) || !storeField(fields, key, numbers)) {
-                return false;
+                return fail("expected " + expectedNumbers(key) + " after " + quoted(std::string(key) + ":") +
+                            ", found " + quoted(trim(line)));
             }
+            placed = placed || key == "xy" || key == "bounds";
+            sized = sized || key == "size" || key == "bounds";
+        }
+        if (!placed || !sized) {
+            line_ = nameLine;
+            return fail("region " + quoted(name) + " ends before its " + (placed ? "\"size:\"" : "\"xy:\"") +
+                        " line (the atlas may be cut short)");
         }
         if (fields.width < 0 || fields.height < 0) {
-            return false;
+            line_ = nameLine;
+            return fail("region " + quoted(name) + " has a negative size");
         }
         appendRegion(page, name, fields);
         return true;
+    }
+
+    static std::string expectedNumbers(std::string_view key) {
+        if (key == "index") {
+            return "one whole number";
+        }
+        if (key == "bounds" || key == "offsets" || key == "split" || key == "pad") {
+            return "four whole numbers";
+        }
+        return "two whole numbers";
     }
 
     static bool storeField(RegionFields& fields, std::string_view key, const std::vector<int>& numbers) {
@@ -273,6 +307,8 @@ private:
     std::string_view text_;
     std::string_view dir_;
     std::size_t position_ = 0;
+    int line_ = 0;
+    std::string error_;
     spAtlasPage* lastPage_ = nullptr;
     spAtlasRegion* lastRegion_ = nullptr;
 };
@@ -311,22 +347,40 @@ void spAtlasRegion_dispose(spAtlasRegion* self) {
     delete self;
 }
 
-spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
+namespace {
+
+void writeError(char* error, int errorSize, const std::string& what) {
+    if (error && errorSize > 0) {
+        std::snprintf(error, static_cast<std::size_t>(errorSize), "%s", what.c_str());
+    }
+}
+
+} // namespace
+
+spAtlas* spAtlas_createWithError(const char* data, int length, const char* dir, void* rendererObject,
+                                 char* error, int errorSize) {
     if (!data || length < 0) {
+        writeError(error, errorSize, "no atlas text");
         return nullptr;
     }
     auto* atlas = new spAtlas();
     atlas->rendererObject = rendererObject;
     AtlasReader reader(atlas, std::string_view(data, static_cast<std::size_t>(length)), dir ? dir : "");
     if (!reader.read() || !atlas->pages) {
+        writeError(error, errorSize, atlas->pages ? reader.error() : "the atlas has no page");
         spAtlas_dispose(atlas);
         return nullptr;
     }
     return atlas;
 }
 
-spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject) {
+spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
+    return spAtlas_createWithError(data, length, dir, rendererObject, nullptr, 0);
+}
+
+spAtlas* spAtlas_createFromFileWithError(const char* path, void* rendererObject, char* error, int errorSize) {
     if (!path) {
+        writeError(error, errorSize, "no atlas file named");
         return nullptr;
     }
     const std::string_view fullPath(path);
@@ -335,11 +389,16 @@ spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject) {
     int length = 0;
     char* data = _spUtil_readFile(path, &length);
     if (!data) {
+        writeError(error, errorSize, "the file cannot be read");
         return nullptr;
     }
-    spAtlas* atlas = spAtlas_create(data, length, dir.c_str(), rendererObject);
+    spAtlas* atlas = spAtlas_createWithError(data, length, dir.c_str(), rendererObject, error, errorSize);
     _spFree(data);
     return atlas;
+}
+
+spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject) {
+    return spAtlas_createFromFileWithError(path, rendererObject, nullptr, 0);
 }
 
 void spAtlas_dispose(spAtlas* atlas) {

@@ -5,12 +5,42 @@
 #include "spine/Skeleton.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace spine_detail;
 
 namespace {
 int yDownSetting = 0;
+
+// The sine and cosine of the angle a bone's X axis was last turned by: bones whose angle stays (unkeyed,
+// or held) are posed again without a trigonometric call.
+struct BoneImpl : spBone {
+    float angle = std::numeric_limits<float>::quiet_NaN();
+    float cosine = 1, sine = 0;
+};
+
+// The local matrix: the X axis turned by rotation + shearX, the Y axis by rotation + 90 + shearY, scaled.
+// With equal shears (nearly always) the Y axis is the X axis turned a quarter: one sine and cosine, not two.
+struct Axes {
+    float a, b, c, d;
+};
+[[gnu::always_inline]] inline Axes localAxes(spBone* bone, float rotation, float scaleX, float scaleY,
+                                             float shearX, float shearY) {
+    auto* cache = static_cast<BoneImpl*>(bone);
+    const float angle = rotation + shearX;
+    if (!(angle == cache->angle)) {
+        cache->angle = angle;
+        cache->cosine = cosDeg(angle);
+        cache->sine = sinDeg(angle);
+    }
+    const float cosine = cache->cosine, sine = cache->sine;
+    if (shearX == shearY) {
+        return {cosine * scaleX, -sine * scaleY, sine * scaleX, cosine * scaleY};
+    }
+    const float rotationY = rotation + 90 + shearY;
+    return {cosine * scaleX, cosDeg(rotationY) * scaleY, sine * scaleX, sinDeg(rotationY) * scaleY};
 }
+} // namespace
 
 spBoneData* spBoneData_create(int index, const char* name, spBoneData* parent) {
     auto* self = new spBoneData();
@@ -38,7 +68,7 @@ int spBone_isYDown(void) {
 }
 
 spBone* spBone_create(spBoneData* data, spSkeleton* skeleton, spBone* parent) {
-    auto* self = new spBone();
+    spBone* self = new BoneImpl();
     self->data = data;
     self->skeleton = skeleton;
     self->parent = parent;
@@ -51,7 +81,7 @@ spBone* spBone_create(spBoneData* data, spSkeleton* skeleton, spBone* parent) {
 void spBone_dispose(spBone* self) {
     if (self) {
         freeArray(self->children);
-        delete self;
+        delete static_cast<BoneImpl*>(self);
     }
 }
 
@@ -87,9 +117,7 @@ void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotat
     const bool flipY = (skeleton->flipY != 0) != (yDownSetting != 0);
     const spBone* parent = self->parent;
     if (!parent) {
-        const float rotationY = rotation + 90 + shearY;
-        float la = cosDeg(rotation + shearX) * scaleX, lb = cosDeg(rotationY) * scaleY;
-        float lc = sinDeg(rotation + shearX) * scaleX, ld = sinDeg(rotationY) * scaleY;
+        auto [la, lb, lc, ld] = localAxes(self, rotation, scaleX, scaleY, shearX, shearY);
         if (flipX) {
             x = -x;
             la = -la;
@@ -115,9 +143,7 @@ void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotat
 
     switch (self->data->transformMode) {
     case SP_TRANSFORMMODE_NORMAL: {
-        const float rotationY = rotation + 90 + shearY;
-        const float la = cosDeg(rotation + shearX) * scaleX, lb = cosDeg(rotationY) * scaleY;
-        const float lc = sinDeg(rotation + shearX) * scaleX, ld = sinDeg(rotationY) * scaleY;
+        const auto [la, lb, lc, ld] = localAxes(self, rotation, scaleX, scaleY, shearX, shearY);
         self->a = pa * la + pb * lc;
         self->b = pa * lb + pb * ld;
         self->c = pc * la + pd * lc;
@@ -125,11 +151,11 @@ void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotat
         return;
     }
     case SP_TRANSFORMMODE_ONLYTRANSLATION: {
-        const float rotationY = rotation + 90 + shearY;
-        self->a = cosDeg(rotation + shearX) * scaleX;
-        self->b = cosDeg(rotationY) * scaleY;
-        self->c = sinDeg(rotation + shearX) * scaleX;
-        self->d = sinDeg(rotationY) * scaleY;
+        const Axes local = localAxes(self, rotation, scaleX, scaleY, shearX, shearY);
+        self->a = local.a;
+        self->b = local.b;
+        self->c = local.c;
+        self->d = local.d;
         break;
     }
     case SP_TRANSFORMMODE_NOROTATIONORREFLECTION: {

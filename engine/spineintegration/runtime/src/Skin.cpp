@@ -5,6 +5,7 @@
 #include "spine/Skeleton.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,17 +19,36 @@ struct SkinEntry {
     spAttachment* attachment;
 };
 
-struct SkinImpl : spSkin {
-    std::vector<SkinEntry> entries;                     // in the order they were added
-    std::unordered_map<std::string, std::size_t> index; // key: slot index + '\0' + name
+// Lookups happen every frame (attachment keys): they hash the slot and the name as given, building nothing.
+struct KeyView {
+    int slotIndex;
+    std::string_view name;
+};
+struct Key {
+    int slotIndex;
+    std::string name;
+};
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const KeyView& key) const {
+        return std::hash<std::string_view>()(key.name) * 31 + static_cast<std::size_t>(key.slotIndex);
+    }
+    std::size_t operator()(const Key& key) const { return (*this)(KeyView{key.slotIndex, key.name}); }
+};
+struct KeyEqual {
+    using is_transparent = void;
+    static KeyView view(const Key& key) { return {key.slotIndex, key.name}; }
+    static KeyView view(const KeyView& key) { return key; }
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        const KeyView x = view(a), y = view(b);
+        return x.slotIndex == y.slotIndex && x.name == y.name;
+    }
 };
 
-std::string keyOf(int slotIndex, const char* name) {
-    std::string key = std::to_string(slotIndex);
-    key.push_back('\0');
-    key += name;
-    return key;
-}
+struct SkinImpl : spSkin {
+    std::vector<SkinEntry> entries; // in the order they were added
+    std::unordered_map<Key, std::size_t, KeyHash, KeyEqual> index;
+};
 
 const SkinImpl* impl(const spSkin* self) {
     return static_cast<const SkinImpl*>(self);
@@ -62,8 +82,7 @@ void spSkin_addAttachment(spSkin* self, int slotIndex, const char* name, spAttac
         return;
     }
     SkinImpl* skin = impl(self);
-    const std::string key = keyOf(slotIndex, name);
-    const auto found = skin->index.find(key);
+    const auto found = skin->index.find(KeyView{slotIndex, name});
     if (found != skin->index.end()) {
         SkinEntry& entry = skin->entries[found->second];
         if (entry.attachment != attachment) {
@@ -72,7 +91,7 @@ void spSkin_addAttachment(spSkin* self, int slotIndex, const char* name, spAttac
         entry.attachment = attachment;
         return;
     }
-    skin->index.emplace(key, skin->entries.size());
+    skin->index.emplace(Key{slotIndex, name}, skin->entries.size());
     skin->entries.push_back(SkinEntry{slotIndex, name, attachment});
 }
 
@@ -81,7 +100,7 @@ spAttachment* spSkin_getAttachment(const spSkin* self, int slotIndex, const char
         return nullptr;
     }
     const SkinImpl* skin = impl(self);
-    const auto found = skin->index.find(keyOf(slotIndex, name));
+    const auto found = skin->index.find(KeyView{slotIndex, name});
     return found == skin->index.end() ? nullptr : skin->entries[found->second].attachment;
 }
 

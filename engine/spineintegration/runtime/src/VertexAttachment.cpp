@@ -41,14 +41,15 @@ void spVertexAttachment_computeWorldVertices(spVertexAttachment* self, spSlot* s
     if (deform && slot->attachmentVerticesCount < self->verticesCount / 3 * 2) {
         deform = nullptr;
     }
+    // Walked by pointers: each influence is a bone index, then (x, y, weight), then with a deform (dx, dy).
+    const int* influence = bones + v;
+    const float* bound = vertices + skip * 3;
     if (!deform) {
-        for (int w = offset, b = skip * 3; w < count; w += stride) {
+        for (int w = offset; w < count; w += stride) {
             float wx = 0, wy = 0;
-            int n = bones[v++];
-            n += v;
-            for (; v < n; ++v, b += 3) {
-                const spBone* bone = skeletonBones[bones[v]];
-                const float vx = vertices[b], vy = vertices[b + 1], weight = vertices[b + 2];
+            for (int n = *influence++; n > 0; --n, bound += 3) {
+                const spBone* bone = skeletonBones[*influence++];
+                const float vx = bound[0], vy = bound[1], weight = bound[2];
                 wx += (vx * bone->a + vy * bone->b + bone->worldX) * weight;
                 wy += (vx * bone->c + vy * bone->d + bone->worldY) * weight;
             }
@@ -57,14 +58,12 @@ void spVertexAttachment_computeWorldVertices(spVertexAttachment* self, spSlot* s
         }
         return;
     }
-    for (int w = offset, b = skip * 3, f = skip << 1; w < count; w += stride) {
+    const float* delta = deform + (skip << 1);
+    for (int w = offset; w < count; w += stride) {
         float wx = 0, wy = 0;
-        int n = bones[v++];
-        n += v;
-        for (; v < n; ++v, b += 3, f += 2) {
-            const spBone* bone = skeletonBones[bones[v]];
-            const float vx = vertices[b] + deform[f], vy = vertices[b + 1] + deform[f + 1],
-                        weight = vertices[b + 2];
+        for (int n = *influence++; n > 0; --n, bound += 3, delta += 2) {
+            const spBone* bone = skeletonBones[*influence++];
+            const float vx = bound[0] + delta[0], vy = bound[1] + delta[1], weight = bound[2];
             wx += (vx * bone->a + vy * bone->b + bone->worldX) * weight;
             wy += (vx * bone->c + vy * bone->d + bone->worldY) * weight;
         }

@@ -335,3 +335,57 @@ TEST_F(AnimationStateTest, AFadeInDeformsAMeshNeverDeformedBeforeFullyOnItsFirst
     spAnimationState_dispose(state);
     spAnimationStateData_dispose(stateData);
 }
+
+TEST_F(AnimationStateTest, AnInterruptedCrossFadeCarriesHowFarItGot) {
+    stateData_->defaultMix = 0.4f;
+    spAnimationState_setAnimationByName(state_, 0, "still", 1);
+    frame(0.1f);
+    spAnimationState_setAnimationByName(state_, 0, "turn", 1);
+    frame(0.1f);
+    frame(0.1f); // half way from "still" to "turn"
+    spTrackEntry* grow = spAnimationState_setAnimationByName(state_, 0, "grow", 1);
+    EXPECT_NEAR(grow->interruptAlpha, 0.5f, 1e-5f);
+    frame(0);
+    EXPECT_NEAR(arm()->rotation, 45, 1e-3f) << "the interrupted fade's pose, not a jump to either end";
+}
+
+TEST_F(AnimationStateTest, AFadeOutHoldsTheLastKeyOfAnAnimationPlayedPastIt) {
+    stateData_->defaultMix = 0.4f;
+    spAnimationState_setAnimationByName(state_, 0, "once", 0); // 30 degrees, 0.5 s
+    frame(0.9f);
+    spAnimationState_setAnimationByName(state_, 0, "still", 1);
+    frame(0.2f); // half way; "once" is far past its last key
+    EXPECT_NEAR(arm()->rotation, 15, 1e-3f);
+}
+
+TEST_F(AnimationStateTest, FadingOutColoursAndAttachmentsReturnsToTheSetup) {
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "face", "bone": "root", "attachment": "smile"}],
+        "skins": {"default": {"face": {"smile": {"width": 4, "height": 4}, "frown": {"width": 4, "height": 4}}}},
+        "animations": {"angry": {"slots": {"face": {"color": [{"time": 0, "color": "ff0000ff"}],
+                                                    "attachment": [{"time": 0, "name": "frown"}]}}},
+                       "calm": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}]}}}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonPtr skeleton(spSkeleton_create(data.get()));
+    spAnimationStateData* stateData = spAnimationStateData_create(data.get());
+    stateData->defaultMix = 0.4f;
+    spAnimationState* state = spAnimationState_create(stateData);
+    auto step = [&](float dt) {
+        spAnimationState_update(state, dt);
+        spAnimationState_apply(state, skeleton.get());
+    };
+    spSlot* face = skeleton->slots[0];
+    spAnimationState_setAnimationByName(state, 0, "angry", 1);
+    step(0.1f);
+    EXPECT_STREQ(face->attachment->name, "frown");
+    EXPECT_NEAR(face->color.g, 0, 1e-5f);
+    spAnimationState_setAnimationByName(state, 0, "calm", 1);
+    step(0.2f); // half way
+    EXPECT_NEAR(face->color.r, 1, 1e-5f);
+    EXPECT_NEAR(face->color.g, 0.5f, 1e-5f) << "half way from red back to the setup white";
+    EXPECT_STREQ(face->attachment->name, "smile") << "attachments of the entry fading out go back at once";
+    spAnimationState_dispose(state);
+    spAnimationStateData_dispose(stateData);
+}

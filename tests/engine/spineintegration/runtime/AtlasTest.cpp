@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace spine_test;
 
@@ -170,4 +172,55 @@ TEST(Atlas, TheTextureSizeReplacesThePageSize) {
     EXPECT_EQ(atlas->pages->width, 128);
     EXPECT_FLOAT_EQ(spAtlas_findRegion(atlas.get(), "eye")->u, 30 / 128.0f);
     resetCallbacks();
+}
+
+TEST(DamagedAtlas, SaysWhichLineIsWrongAndWhatWasExpected) {
+    resetCallbacks();
+    const std::vector<unsigned char> bytes =
+        readBytes(std::string(VELMORA_SOURCE_DIR) + "/demo/Spine/Ysel.atlas");
+    const std::string ysel(bytes.begin(), bytes.end());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = ysel.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? ysel : ysel.substr(0, at) + to + ysel.substr(at + from.size());
+    };
+    auto cutAfter = [&](const std::string& text) { return ysel.substr(0, ysel.find(text) + text.size()); };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    } const cases[] = {
+        {"a region number missing", replaced("  xy: 60, 102\n", "  xy: 60\n"),
+         "line 16: expected two whole numbers after \"xy:\", found \"xy: 60\""},
+        {"a page size missing a number", replaced("size: 256,256", "size: 256"),
+         "line 3: expected the page size as \"size: width,height\", found \"size: 256\""},
+        {"cut after a region's name", cutAfter("\nforearm\n"),
+         "line 14: region \"forearm\" ends before its \"xy:\" line (the atlas may be cut short)"},
+        {"cut after a region's place", cutAfter("  xy: 60, 102\n"),
+         "line 14: region \"forearm\" ends before its \"size:\" line (the atlas may be cut short)"},
+        {"a negative region size", replaced("  size: 16, 38\n", "  size: 16, -38\n"),
+         "line 14: region \"forearm\" has a negative size"},
+        {"no text at all", "", "the atlas has no page"},
+    };
+    for (const Case& c : cases) {
+        char error[256] = "";
+        spAtlas* atlas = spAtlas_createWithError(c.text.data(), static_cast<int>(c.text.size()), "", nullptr,
+                                                 error, sizeof error);
+        EXPECT_EQ(atlas, nullptr) << c.what;
+        spAtlas_dispose(atlas);
+        EXPECT_NE(std::string(error).find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    char error[256] = "";
+    EXPECT_EQ(spAtlas_createFromFileWithError("no/such/folder/none.atlas", nullptr, error, sizeof error),
+              nullptr);
+    EXPECT_STREQ(error, "the file cannot be read");
+    // The whole file still reads, and a message that does not fit is cut, still terminated.
+    spAtlas* whole =
+        spAtlas_createWithError(ysel.data(), static_cast<int>(ysel.size()), "", nullptr, error, 4);
+    EXPECT_NE(whole, nullptr);
+    spAtlas_dispose(whole);
+    const std::string cut = replaced("size: 256,256", "size: 256");
+    EXPECT_EQ(spAtlas_createWithError(cut.data(), static_cast<int>(cut.size()), "", nullptr, error, 4),
+              nullptr);
+    EXPECT_STREQ(error, "lin");
 }

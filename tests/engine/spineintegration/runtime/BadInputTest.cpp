@@ -151,7 +151,7 @@ TEST_F(BadInput, TheAtlasCutAtEveryLengthNeverReadsOutside) {
 TEST(BadAtlas, APageWithoutAKnownSizeIsRefused) {
     resetCallbacks();
     const char* const noSize =
-        "\npage.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n  xy: 0, 0\n";
+        "\npage.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n  xy: 0, 0\n  size: 8, 8\n";
     EXPECT_EQ(spAtlas_create(noSize, static_cast<int>(std::strlen(noSize)), "", nullptr), nullptr)
         << "no size line and no texture size: texture coordinates cannot be computed";
     callbacks().textureWidth = 8;

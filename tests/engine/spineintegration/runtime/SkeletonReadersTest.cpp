@@ -325,3 +325,66 @@ TEST_F(RealExport, TheRunAnimationFiresItsFootstepsOncePerLoop) {
     spAnimationState_dispose(state);
     spAnimationStateData_dispose(stateData);
 }
+
+TEST(DemoSkeletons, TheBinaryReaderScalesPositionsAndLengthsButNotShearKeys) {
+    // The project's own skeleton, read at two scales: what is a distance doubles, angles and factors stay.
+    const std::string file = std::string(VELMORA_SOURCE_DIR) + "/demo/Spine/Ysel.skel";
+    std::string error;
+    DataPtr one = readBinaryFile(nullptr, file, &error, 1);
+    ASSERT_NE(one, nullptr) << error;
+    DataPtr two = readBinaryFile(nullptr, file, &error, 2);
+    ASSERT_NE(two, nullptr) << error;
+    int lengths = 0;
+    for (int i = 0; i < one->bonesCount; ++i) {
+        const spBoneData* a = one->bones[i];
+        const spBoneData* b = two->bones[i];
+        EXPECT_FLOAT_EQ(b->length, 2 * a->length) << a->name;
+        EXPECT_FLOAT_EQ(b->x, 2 * a->x) << a->name;
+        EXPECT_FLOAT_EQ(b->rotation, a->rotation) << a->name;
+        EXPECT_FLOAT_EQ(b->scaleX, a->scaleX) << a->name;
+        lengths += a->length != 0;
+    }
+    EXPECT_GT(lengths, 0);
+    int shears = 0, translates = 0;
+    for (int i = 0; i < one->animationsCount; ++i) {
+        for (int t = 0; t < one->animations[i]->timelinesCount; ++t) {
+            const spTimeline* timeline = one->animations[i]->timelines[t];
+            if (timeline->type != SP_TIMELINE_SHEAR && timeline->type != SP_TIMELINE_TRANSLATE) {
+                continue;
+            }
+            const auto* a = reinterpret_cast<const spBaseTimeline*>(timeline);
+            const auto* b = reinterpret_cast<const spBaseTimeline*>(two->animations[i]->timelines[t]);
+            const float factor = timeline->type == SP_TIMELINE_TRANSLATE ? 2 : 1;
+            (timeline->type == SP_TIMELINE_SHEAR ? shears : translates)++;
+            for (int f = 0; f < a->framesCount; f += 3) {
+                EXPECT_FLOAT_EQ(b->frames[f], a->frames[f]) << "key times never scale";
+                EXPECT_FLOAT_EQ(b->frames[f + 1], factor * a->frames[f + 1]);
+                EXPECT_FLOAT_EQ(b->frames[f + 2], factor * a->frames[f + 2]);
+            }
+        }
+    }
+    EXPECT_GT(translates, 0);
+    RecordProperty("shear timelines", shears);
+}
+
+TEST(JsonDefaults, MissingScaleComponentsAndConstraintMixesAreOne) {
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"},
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+        "transform": [{"name": "copy", "bones": ["arm"], "target": "root"}],
+        "animations": {"stretch": {"bones": {"arm": {"scale": [{"time": 0, "x": 2}, {"time": 1, "y": 3}]}}}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    const spTransformConstraintData* copy = data->transformConstraints[0];
+    EXPECT_FLOAT_EQ(copy->rotateMix, 1);
+    EXPECT_FLOAT_EQ(copy->translateMix, 1);
+    EXPECT_FLOAT_EQ(copy->scaleMix, 1);
+    EXPECT_FLOAT_EQ(copy->shearMix, 1);
+    EXPECT_FLOAT_EQ(copy->offsetScaleX, 0) << "offsets default to none";
+    const auto* scale = reinterpret_cast<const spBaseTimeline*>(data->animations[0]->timelines[0]);
+    ASSERT_EQ(scale->framesCount, 6);
+    EXPECT_FLOAT_EQ(scale->frames[1], 2);
+    EXPECT_FLOAT_EQ(scale->frames[2], 1) << "a missing y of a scale key";
+    EXPECT_FLOAT_EQ(scale->frames[4], 1) << "a missing x of a scale key";
+    EXPECT_FLOAT_EQ(scale->frames[5], 3);
+}

@@ -86,6 +86,11 @@ struct spAtlas {
 spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject);
 /* Reads the file through _spUtil_readFile; null when it cannot be read or parsed. */
 spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject);
+/* The same two; on failure, when error is not null, what is wrong (the line and what was expected there, or
+ * that the file cannot be read) is written into it, terminated, within errorSize bytes. */
+spAtlas* spAtlas_createWithError(const char* data, int length, const char* dir, void* rendererObject,
+                                 char* error, int errorSize);
+spAtlas* spAtlas_createFromFileWithError(const char* path, void* rendererObject, char* error, int errorSize);
 /* Releases every page through _spAtlasPage_disposeTexture, then the atlas. Null is allowed. */
 void spAtlas_dispose(spAtlas* atlas);
 /* The first region of that name, or null. */
