@@ -1,6 +1,7 @@
-// A death by a fall in the demo's Grove, on real engine frames: the death flags are set as a killing
-// contact would set them, the player's own death animation plays to its end, the loading scene is
-// switched in and Grove is loaded again with a fresh player and a fresh gameplay state.
+// Ysel in the demo's Grove on real engine frames, with the game's script factory: her jump against the
+// level's platforms, and a death by a fall (the death flags set as a killing contact would set them: her
+// own death animation plays to its end, the loading scene is switched in and Grove is loaded again with a
+// fresh player and a fresh gameplay state).
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ScriptTesting.h"
 #include "tests/support/WorldFixture.h"
 
+#include <GLFW/glfw3.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,8 +29,14 @@ namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;
 // A fall this fast kills (the stand-in for the killing contact of a level).
 constexpr float kFatalFallSpeed = -5.0f;
+// Grove's floor and platforms (tops), and Ysel's half height.
+constexpr float kFloorTop = -3.0f;
+constexpr float kLowPlatformTop = -0.7f;
+constexpr float kLowPlatformLeft = 7.15f;
+constexpr float kHighPlatformLeft = 12.15f;
+constexpr float kHalfHeight = 0.81f;
 
-class PlayerRestartTest : public ::testing::Test {
+class GrovePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world_testing::ResetWorld();
@@ -83,13 +91,45 @@ protected:
         return entry == nullptr || entry->animation == nullptr ? "" : entry->animation->name;
     }
 
+    static Vector3 Position(GameObject* object) {
+        return object->components.GetComponent<Transform>()->LocalPosition();
+    }
+    // Puts her on the floor at x and jumps with the right key held until she stands again; returns the
+    // height of the top she ends on.
+    float JumpRightFrom(GameObject* ysel, float x) {
+        ysel->components.GetComponent<Transform>()->SetPosition({x, kFloorTop + kHalfHeight, 0.2f});
+        ysel->components.GetComponent<Physics>()->SetVelocity({});
+        input.keysDown = {};
+        EXPECT_TRUE(FramesUntil([&] { return Standing(ysel); }, 60)) << "she stands before the jump";
+        input.keysDown = {GLFW_KEY_D, GLFW_KEY_SPACE};
+        Frame();
+        input.keysDown = {GLFW_KEY_D};
+        FramesUntil([&] { return !Standing(ysel); }, 10);
+        EXPECT_TRUE(FramesUntil([&] { return Standing(ysel); }, 180)) << "she comes down again";
+        input.keysDown = {};
+        return Position(ysel).y - kHalfHeight;
+    }
+    static bool Standing(GameObject* ysel) {
+        return ysel->components.GetComponent<Physics>()->GetVelocity().y == 0.0f &&
+               !PlayerScript(ysel)->IsAirborne();
+    }
+
     std::unique_ptr<Engine> engine;
     fs::path previous;
     FakeInputSource input;
     int frames = 0;
 };
 
-TEST_F(PlayerRestartTest, AFatalFallPlaysHerDeathAndLoadsTheLevelAgainThroughTheLoadingScene) {
+// From the floor, one jump reaches the low platform (2.3 m up) and not the high one (3.6 m up).
+TEST_F(GrovePlayerTest, AJumpClearsTheLowPlatformAndNotTheHighOne) {
+    GameObject* ysel = Scene::FindObject("Ysel");
+    ASSERT_NE(ysel, nullptr);
+    ASSERT_NE(PlayerScript(ysel), nullptr);
+    EXPECT_NEAR(JumpRightFrom(ysel, kLowPlatformLeft - 0.9f), kLowPlatformTop, 0.03f) << "onto the low one";
+    EXPECT_NEAR(JumpRightFrom(ysel, kHighPlatformLeft - 1.0f), kFloorTop, 0.03f) << "back on the floor";
+}
+
+TEST_F(GrovePlayerTest, AFatalFallPlaysHerDeathAndLoadsTheLevelAgainThroughTheLoadingScene) {
     GameObject* ysel = Scene::FindObject("Ysel");
     ASSERT_NE(ysel, nullptr);
     SimpleMovementScript* player = PlayerScript(ysel);
