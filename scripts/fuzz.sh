@@ -24,9 +24,12 @@ for corpus in tools/fuzz/corpus/*/; do
     work="$root/build-fuzz/corpus/$name"
     mkdir -p "$work"
     echo "== fuzz_$name for $seconds s"
+    # A harness may have a dictionary of its format's words (tools/fuzz/dict/<name>.dict).
+    dict=()
+    if [ -f "tools/fuzz/dict/$name.dict" ]; then dict=(-dict="$root/tools/fuzz/dict/$name.dict"); fi
     # Inputs up to 8 KiB reach documents nested deeper than the readers' limits.
     if ! "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-        -print_final_stats=1 -artifact_prefix="$root/build-fuzz/crashes/$name-" "$work" "$corpus" >"build-fuzz/$name.log" 2>&1; then
+        -print_final_stats=1 -artifact_prefix="$root/build-fuzz/crashes/$name-" "${dict[@]}" "$work" "$corpus" >"build-fuzz/$name.log" 2>&1; then
         grep -a -A40 -m1 -e '^==[0-9]*==ERROR' -e 'fuzz invariant broken' -e 'ERROR: libFuzzer' \
             -e 'runtime error' "build-fuzz/$name.log" >&2 || tail -n 40 "build-fuzz/$name.log" >&2
         if [ "${pending#* $name }" != "$pending" ]; then

@@ -7,6 +7,7 @@
 #include "engine/collision/CollisionEngine.h"
 #include "engine/core/StartSettings.h"
 #include "engine/lighting/LightEngine.h"
+#include "engine/menus/MenuSystem.h"
 #include "engine/parallax/ParallaxSystem.h"
 #include "engine/particles/EmitterEngine.h"
 #include "engine/physics/PhysicsEngine.h"
@@ -101,6 +102,7 @@ public:
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
     SpineAnimationSystem& GetSpineAnimationSystem() { return animation; }
+    MenuSystem& GetMenuSystem() { return menus; }
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
@@ -145,7 +147,7 @@ private:
     EmitterEngine particles;
     LightEngine lights;
     TextSystem text;
-    // menus: MenuSystem
+    MenuSystem menus;
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
     Renderer renderer{this};
     std::unique_ptr<Project> project; // found by the configuring constructor

@@ -143,6 +143,9 @@ void Sprite::ComputeTransformAndDepth() {
             SetTransformType(TRANSFORM_SCREEN);
             worldMatrix.noalias() = screen->GlobalMatrix() * kHalfSize;
             depth = screen->GlobalPosition().z;
+            // Screen space has no depth range: z only orders the drawing (pages stand at 100 and more), so
+            // the quad is drawn flat rather than clipped away.
+            worldMatrix.row(2).setZero();
             return;
         }
         if (Transform* world = gameObject->components.GetComponent<Transform>()) {

@@ -181,4 +181,35 @@ TEST_F(SpinePoolTest, ClippingEndsAtItsEndSlotAlsoWhenThatSlotShowsNothing) {
     }
 }
 
+// A clipping range whose end slot never comes after it runs to the last slot and stops there: a slot drawn
+// before the clipping attachment is whole in every frame, not cut by the range of the frame before.
+TEST_F(SpinePoolTest, AClippingRangeThatNeverMeetsItsEndSlotStopsAfterTheLastSlot) {
+    spine_testing::SkeletonShape shape;
+    shape.regions = 3; // region 0 inside the clipping polygon, regions 1 and 2 outside it
+    shape.clipFirstRegion = true;
+    shape.clipEnd = "clip"; // its own slot, which is behind the range when the range starts
+    SpineAnimation* animation = Load("OpenEnded", shape);
+    spSkeleton* skeleton = animation->getSpine().GetSkeleton();
+    // Region 2 first in draw order, before the clipping slot.
+    spSlot* outside = spSkeleton_findSlot(skeleton, "region2");
+    ASSERT_NE(outside, nullptr);
+    spSlot** order = skeleton->drawOrder;
+    int at = 0;
+    while (order[at] != outside) {
+        ++at;
+    }
+    for (; at > 0; --at) {
+        order[at] = order[at - 1];
+    }
+    order[0] = outside;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<RenderInterface*> submitted = Frame(0.0f);
+        ASSERT_FALSE(submitted.empty());
+        Mesh& first = static_cast<SpineRenderObject*>(submitted.front())->GetMesh();
+        EXPECT_EQ(first.GetVertexCount(), 16);
+        EXPECT_EQ(first.GetIndiceCount(), 6);
+    }
+}
+
 } // namespace

@@ -389,3 +389,34 @@ TEST_F(AnimationStateTest, FadingOutColoursAndAttachmentsReturnsToTheSetup) {
     spAnimationState_dispose(state);
     spAnimationStateData_dispose(stateData);
 }
+
+TEST_F(AnimationStateTest, ANegativeScaleFlipsAtOnceInAFadeNeverPassingThroughZero) {
+    // Fading in takes the sign of the key at once; fading out keeps the sign of what it returns to.
+    std::string error;
+    DataPtr data = readJson(nullptr, R"({"skeleton": {"spine": "3.6.32"}, "bones": [{"name": "root"}],
+        "animations": {"mirror": {"bones": {"root": {"scale": [{"time": 0, "x": -3, "y": 1}]}}},
+                       "plain": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}]}}}}})",
+                            &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonPtr skeleton(spSkeleton_create(data.get()));
+    spAnimationStateData* stateData = spAnimationStateData_create(data.get());
+    stateData->defaultMix = 0.4f;
+    spAnimationState* state = spAnimationState_create(stateData);
+    auto step = [&](float dt) {
+        spAnimationState_update(state, dt);
+        spAnimationState_apply(state, skeleton.get());
+    };
+    spBone* root = skeleton->bones[0];
+    spAnimationState_setAnimationByName(state, 0, "plain", 1);
+    step(0.1f);
+    spAnimationState_setAnimationByName(state, 0, "mirror", 1);
+    step(0.2f); // half way in
+    EXPECT_NEAR(root->scaleX, -2, 1e-5f) << "from -1 (the setup's size, the key's sign) half way to -3";
+    step(0.3f); // in full
+    EXPECT_NEAR(root->scaleX, -3, 1e-5f);
+    spAnimationState_setAnimationByName(state, 0, "plain", 1);
+    step(0.2f); // half way out
+    EXPECT_NEAR(root->scaleX, 2, 1e-5f) << "from 3 (the key's size, the setup's sign) half way to 1";
+    spAnimationState_dispose(state);
+    spAnimationStateData_dispose(stateData);
+}

@@ -187,6 +187,15 @@ TEST(Pose, TransformConstraintsInTheirFourForms) {
         // Local, relative.
         {R"("local": true, "relative": true, "rotateMix": 1, "translateMix": 0, "scaleMix": 0, "shearMix": 0)",
          55, 0, 0, 1},
+        // A scale offset is added to the target's scale, in each form.
+        {R"("scaleX": 0.5, "rotateMix": 0, "translateMix": 0, "scaleMix": 1, "shearMix": 0)", 10, 0, 0, 2.5f},
+        {R"("scaleX": 0.5, "relative": true, "rotateMix": 0, "translateMix": 0, "scaleMix": 1, "shearMix": 0)",
+         10, 0, 0, 2.5f},
+        {R"("scaleX": 0.5, "local": true, "rotateMix": 0, "translateMix": 0, "scaleMix": 0.5, "shearMix": 0)",
+         10, 0, 0, 1.75f},
+        {R"("scaleX": 0.5, "local": true, "relative": true, "rotateMix": 0, "translateMix": 0, "scaleMix": 1,
+            "shearMix": 0)",
+         10, 0, 0, 2.5f},
     };
     for (const Case& c : cases) {
         const std::string constraint = std::string(R"(, "transform": [{"name": "follow", "bones": ["copy"],
@@ -287,4 +296,29 @@ TEST(Pose, WeightedMeshVerticesBlendTheirBones) {
     EXPECT_NEAR(world[2], 0, kTolerance);   // bone "left" at its origin
     EXPECT_NEAR(world[4], 100, kTolerance); // bone "right" at its origin
     EXPECT_NEAR(world[5], 0, kTolerance);
+}
+
+TEST(Pose, TwoBoneIkKeepsWhereAnEarlierConstraintPlacedTheChild) {
+    // A transform constraint first moves "lower" to "anchor" (world (10, 5)); the IK that then bends "upper"
+    // and "lower" towards "goal" starts from that placement, not from the child's own (10, 0).
+    const char* const bones = R"({"name": "root"},
+        {"name": "upper", "parent": "root", "length": 10},
+        {"name": "lower", "parent": "upper", "x": 10, "length": 10},
+        {"name": "anchor", "parent": "root", "x": 10, "y": 5},
+        {"name": "goal", "parent": "root", "x": 15, "y": 5})";
+    const char* const constraints = R"(,
+        "transform": [{"name": "place", "order": 0, "bones": ["lower"], "target": "anchor", "rotateMix": 0,
+                       "translateMix": 1, "scaleMix": 0, "shearMix": 0}],
+        "ik": [{"name": "reach", "order": 1, "bones": ["upper", "lower"], "target": "goal"}])";
+    Posed posed = pose(skeletonJson(bones, constraints));
+    ASSERT_NE(posed.skeleton, nullptr);
+    spBone* upper = spSkeleton_findBone(posed.skeleton.get(), "upper");
+    spBone* lower = spSkeleton_findBone(posed.skeleton.get(), "lower");
+    float localX = 0, localY = 0;
+    spBone_worldToLocal(upper, lower->worldX, lower->worldY, &localX, &localY);
+    EXPECT_NEAR(localX, 10, kTolerance);
+    EXPECT_NEAR(localY, 5, kTolerance) << "the child stays where the first constraint put it";
+    // And the chain still reaches: the child's tip is on the goal.
+    EXPECT_NEAR(lower->worldX + 10 * lower->a, 15, 0.01f);
+    EXPECT_NEAR(lower->worldY + 10 * lower->c, 5, 0.01f);
 }

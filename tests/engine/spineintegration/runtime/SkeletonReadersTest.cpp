@@ -326,7 +326,7 @@ TEST_F(RealExport, TheRunAnimationFiresItsFootstepsOncePerLoop) {
     spAnimationStateData_dispose(stateData);
 }
 
-TEST(DemoSkeletons, TheBinaryReaderScalesPositionsAndLengthsButNotShearKeys) {
+TEST(DemoSkeletons, TheBinaryReaderScalesPositionsAndLengthsButNotAnglesOrTimes) {
     // The project's own skeleton, read at two scales: what is a distance doubles, angles and factors stay.
     const std::string file = std::string(VELMORA_SOURCE_DIR) + "/demo/Spine/Ysel.skel";
     std::string error;
@@ -345,17 +345,17 @@ TEST(DemoSkeletons, TheBinaryReaderScalesPositionsAndLengthsButNotShearKeys) {
         lengths += a->length != 0;
     }
     EXPECT_GT(lengths, 0);
-    int shears = 0, translates = 0;
+    int translates = 0;
     for (int i = 0; i < one->animationsCount; ++i) {
         for (int t = 0; t < one->animations[i]->timelinesCount; ++t) {
             const spTimeline* timeline = one->animations[i]->timelines[t];
-            if (timeline->type != SP_TIMELINE_SHEAR && timeline->type != SP_TIMELINE_TRANSLATE) {
+            if (timeline->type != SP_TIMELINE_TRANSLATE && timeline->type != SP_TIMELINE_SCALE) {
                 continue;
             }
             const auto* a = reinterpret_cast<const spBaseTimeline*>(timeline);
             const auto* b = reinterpret_cast<const spBaseTimeline*>(two->animations[i]->timelines[t]);
             const float factor = timeline->type == SP_TIMELINE_TRANSLATE ? 2 : 1;
-            (timeline->type == SP_TIMELINE_SHEAR ? shears : translates)++;
+            translates += timeline->type == SP_TIMELINE_TRANSLATE;
             for (int f = 0; f < a->framesCount; f += 3) {
                 EXPECT_FLOAT_EQ(b->frames[f], a->frames[f]) << "key times never scale";
                 EXPECT_FLOAT_EQ(b->frames[f + 1], factor * a->frames[f + 1]);
@@ -364,7 +364,6 @@ TEST(DemoSkeletons, TheBinaryReaderScalesPositionsAndLengthsButNotShearKeys) {
         }
     }
     EXPECT_GT(translates, 0);
-    RecordProperty("shear timelines", shears);
 }
 
 TEST(JsonDefaults, MissingScaleComponentsAndConstraintMixesAreOne) {
