@@ -55,7 +55,7 @@ std::string FileNameOf(const std::string& path) {
 float ReadTint(Deserializer& deserializer, const char* key, const std::string& owner) {
     const double value = deserializer.GetDoubleProperty(key);
     if (value < 0.0 || value > static_cast<double>(FLT_MAX)) {
-        ReportBadData("Sprite", "",
+        ReportBadData("Sprite", deserializer.GetFileName(),
                       "sprite of \"" + owner + "\": \"" + key +
                           "\" is missing, negative or out of range; using 1");
         return 1.0f;
