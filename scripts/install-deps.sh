@@ -9,6 +9,7 @@ packages=(
     libxrandr-dev
     clang libclang-rt-dev
     xvfb xauth xdotool x11-utils libgl1-mesa-dri libglx-mesa0 mesa-utils
+    fonts-dejavu-core
 )
 if [ "${1:-}" = --list ]; then
     printf '%s\n' "${packages[@]}"

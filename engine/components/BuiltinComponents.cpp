@@ -5,6 +5,7 @@
 #include "engine/collision/ColliderBox.h"
 #include "engine/collision/ColliderCircle.h"
 #include "engine/lighting/LightingComp.h"
+#include "engine/menus/MenuHandler.h"
 #include "engine/objects/GameObjectID.h"
 #include "engine/parallax/Parallax.h"
 #include "engine/particles/Emitter.h"
@@ -44,6 +45,8 @@ std::span<const BuiltinComponent> BuiltinComponents() {
         {"GameObjectID", GameObjectID::GetType(),
          []() -> Component* { return new GameObjectID("Untitled", NoType, -1); }, nullptr},
         Entry<LightingComp>("LightingComp"),
+        {"MenuHandler", MenuHandler::GetType(), []() -> Component* { return new MenuHandler("", false); },
+         nullptr},
         {"Parallax", Parallax::GetType(), []() -> Component* { return new Parallax(0.0f, 0.0f); }, nullptr},
         Entry<Physics>("Physics"),
         Entry<ScriptController>("ScriptController", &ScriptController::ReleaseAtScrubber),

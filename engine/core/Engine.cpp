@@ -96,7 +96,7 @@ void Engine::Initialize() {
     Text::SetupDefaults();
     particles.Initialize();
     lights.Initialize();
-    // slot: menus.Initialize();
+    menus.Initialize();
     lights.SetRend(&renderer);
     lights.SetCam(&camera);
     RequestInitialScene();
@@ -115,7 +115,7 @@ void Engine::Shutdown() {
     delete shaderManager;
     shaderManager = nullptr;
     DebugDraw::destoryDebugDraw();
-    // slot: menus.Shutdown();
+    menus.Shutdown();
     lights.Shutdown();
     particles.Shutdown();
     text.Shutdown();
@@ -137,10 +137,11 @@ void Engine::StartFrame() {
 
 void Engine::UpdateFrame(float dt) {
     parallax.OnUpdate(dt);
-    const bool paused = false; // slot: paused = menus.OnUpdate(dt);
+    const bool paused = menus.OnUpdate(dt);
     if (!paused) {
         if (dt != 0.0f) {
             physics.OnUpdate(dt);
+            particles.IntegrateParticles(dt);
             collision.OnUpdate(dt);
         }
         animation.OnUpdate(dt);

@@ -5,8 +5,10 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/collision/CollisionEngine.h"
+#include "engine/core/EngineSwitches.h"
 #include "engine/core/StartSettings.h"
 #include "engine/lighting/LightEngine.h"
+#include "engine/menus/MenuSystem.h"
 #include "engine/parallax/ParallaxSystem.h"
 #include "engine/particles/EmitterEngine.h"
 #include "engine/physics/PhysicsEngine.h"
@@ -101,6 +103,7 @@ public:
     PhysicsEngine& GetPhysicsEngine() { return physics; }
     CollisionEngine& GetCollisionEngine() { return collision; }
     SpineAnimationSystem& GetSpineAnimationSystem() { return animation; }
+    MenuSystem& GetMenuSystem() { return menus; }
 
     // Returns every piece of process-wide engine state to its start: the switches below, the register, the
     // scrubber, the builder's script builder, the scene lists, the asset cache, the pending window resize
@@ -145,7 +148,7 @@ private:
     EmitterEngine particles;
     LightEngine lights;
     TextSystem text;
-    // menus: MenuSystem
+    MenuSystem menus;
     ShaderManager* shaderManager = nullptr; // created by Initialize, deleted by Shutdown
     Renderer renderer{this};
     std::unique_ptr<Project> project; // found by the configuring constructor
@@ -158,9 +161,3 @@ private:
     std::function<void()> sceneChangeEventHandler;
     bool initialized = false; // between Initialize and Shutdown
 };
-
-// Stops the game at the end of the current frame (the same as Engine::CloseEngine).
-void EndEngine();
-// Request a window-mode change towards the mode that is not current; nothing when already there.
-void SwitchToFullscreen();
-void SwitchToWindowed();

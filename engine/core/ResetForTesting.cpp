@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/events/EventSystem.h"
 #include "engine/menus/JournalMenu.h"
+#include "engine/menus/MenuActions.h"
+#include "engine/menus/MenuHandler.h"
 #include "engine/menus/SamplesMenu.h"
 #include "engine/objects/ComponentBuilder.h"
 #include "engine/parallax/ParallaxSystem.h"
@@ -36,5 +38,7 @@ void Engine::ResetForTesting() {
     EventSystem::ResetForTesting();
     SamplesMenu::ResetForTesting();
     JournalMenu::ResetForTesting();
+    MenuHandler::ResetForTesting();
+    MenuLoading::ResetForTesting();
     RemoveEditorCamera();
 }

@@ -75,7 +75,7 @@ void LightingComp::Load(Deserializer& deserializer) {
     offsetY = static_cast<float>(deserializer.GetDoubleProperty("OffSetY"));
     radius = static_cast<float>(deserializer.GetDoubleProperty("Radius"));
     if (radius < 0.0f) {
-        ReportBadData("LightingComp", "",
+        ReportBadData("LightingComp", deserializer.GetFileName(),
                       "light of \"" + owner +
                           "\": \"Radius\" is negative or missing; using 0 (the light shows nothing)");
         radius = 0.0f;

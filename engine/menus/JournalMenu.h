@@ -1,11 +1,27 @@
 #pragma once
-// The journal page and the process-wide journal state: how many pages can be read and which one was shown
-// last. Both outlive every page and scene: pick-up scripts unlock pages, the page turns through them.
+// The journal page: turns with left and right through the pages unlocked so far, opening on the page
+// shown last. The journal state (how many pages can be read, which one was shown last) is process-wide:
+// it outlives every page and scene; pick-up scripts unlock pages.
 
-class JournalMenu {
+#include "engine/menus/Menu.h"
+#include "engine/menus/PageObjects.h"
+
+#include <string>
+#include <vector>
+
+class JournalMenu : public Menu {
 public:
     static constexpr int kFirstPage = 1;
     static constexpr int kLastPage = 9;
+
+    JournalMenu();
+    bool update(float dt) override;
+    void Destroy() override;
+
+    const PageObjects& Objects() const { return objects; }
+    static std::vector<std::string> TextureNames();
+    // "journal_page_1.png" to "journal_page_9.png".
+    static std::string PageTexture(int page);
 
     // Makes at least `n` pages readable (clamped to 1..9). Never lowers what is readable: pages found out
     // of order, or a record without a page number, must not lock pages already read.
@@ -23,6 +39,10 @@ public:
     static void ResetForTesting();
 
 private:
+    void UpdateSelection();
+
     static int journalPage;
     static int journalMax;
+
+    PageObjects objects;
 };

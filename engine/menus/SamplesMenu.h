@@ -1,12 +1,30 @@
 #pragma once
-// The samples page and the process-wide record of which plant samples have been collected. The record
-// outlives every page and scene: pick-up scripts write it, the page reads it when it opens.
+// The samples page: one picture per plant sample, turned with left and right (no wrapping), filled once
+// the sample is collected and blank before. The record of collected samples is process-wide: it outlives
+// every page and scene; pick-up scripts write it, the page reads it.
+
+#include "engine/menus/Menu.h"
+#include "engine/menus/PageObjects.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
-class SamplesMenu {
+class SamplesMenu : public Menu {
 public:
     static constexpr int kSampleCount = 4;
+
+    SamplesMenu();
+    bool update(float dt) override;
+    void Destroy() override;
+    // Shows the selected sample's picture.
+    void UpdateSelection();
+
+    int Selected() const { return selected; }
+    const PageObjects& Objects() const { return objects; }
+    static std::vector<std::string> TextureNames();
+    // "samples_box_01.png" for sample 0 collected, "samples_box_01_BLANK.png" before.
+    static std::string SampleTexture(int index, bool collected);
 
     // Marks sample `index` (0 to 3) collected; any other index is ignored.
     static void CollectSample(int index);
@@ -17,4 +35,7 @@ public:
 
 private:
     static std::array<int, kSampleCount> collectedSamples; // 1 once collected
+
+    PageObjects objects;
+    int selected = 0;
 };

@@ -61,7 +61,7 @@ std::string ArtNameOf(const std::string& path) {
 float ReadTint(Deserializer& deserializer, const char* key, const std::string& owner) {
     const double value = deserializer.GetDoubleProperty(key);
     if (value < 0.0 || value > static_cast<double>(FLT_MAX)) {
-        ReportBadData("Sprite", "",
+        ReportBadData("Sprite", deserializer.GetFileName(),
                       "sprite of \"" + owner + "\": \"" + key +
                           "\" is missing, negative or out of range; using 1");
         return 1.0f;
@@ -149,6 +149,9 @@ void Sprite::ComputeTransformAndDepth() {
             SetTransformType(TRANSFORM_SCREEN);
             worldMatrix.noalias() = screen->GlobalMatrix() * kHalfSize;
             depth = screen->GlobalPosition().z;
+            // Screen space has no depth range: z only orders the drawing (pages stand at 100 and more), so
+            // the quad is drawn flat rather than clipped away.
+            worldMatrix.row(2).setZero();
             return;
         }
         if (Transform* world = gameObject->components.GetComponent<Transform>()) {

@@ -9,6 +9,13 @@
 #include "engine/transform/Transform.h"
 #include "game/plants/MatchingLantern.h"
 #include "game/plants/PlantParts.h"
+#include "game/state/GameplayData.h"
+
+namespace {
+// A rider at rest on the platform touches it only every other frame (resolved out of it, then pulled back
+// by gravity); the platform stays positive across such a gap.
+constexpr float kContactGraceSeconds = 0.1f;
+} // namespace
 
 AI_PlatformPlant::~AI_PlatformPlant() {
     AudioHandler::AudioChange(
@@ -38,18 +45,22 @@ GameObject* AI_PlatformPlant::Child() const {
     return plant_parts::OnlyChild(gameObject);
 }
 
-void AI_PlatformPlant::OnUpdate(float /*dt*/) {
+void AI_PlatformPlant::OnUpdate(float dt) {
     state = 0;
     if (firstUpdate) {
         SetUp();
     }
     if (PlayerTouchesWithMatchingLantern(gameObject, positiveType)) {
-        state = 1;
+        positiveFor = kContactGraceSeconds;
+    } else if (!GameplayData::LanternOn()) {
+        positiveFor = 0.0f;
+    } else {
+        positiveFor -= dt;
     }
-    if (state == 1) {
+    if (positiveFor > 0.0f) {
+        state = 1;
         Update_Positive();
     } else {
-        state = 0;
         Update_Neutral();
     }
 }

@@ -2,7 +2,9 @@
 // A platform that rises to restHeight + maxHeight while the player touches it with a lit lantern of its
 // colour, and sinks back to restHeight otherwise. Its single child (a rider, a decoration) moves against
 // it at the same speed, so it keeps its place in the world. The plant gives itself and that child bodies
-// in its first update. The movement sounds come from the "grow" and "shrink" animations.
+// in its first update. A touch keeps it positive for a tenth of a second, so a rider resting on it (who
+// touches it only in every other frame) is carried. The movement sounds come from the "grow" and "shrink"
+// animations.
 
 #include "common/log/Log.h"
 #include "engine/scripts/Script.h"
@@ -47,6 +49,7 @@ private:
     bool sinking = false;
     int positiveType = -1; // colour type that makes the plant positive
     float restHeight = 0.0f;
-    float maxHeight = 0.0f; // rise above restHeight
-    float speed = 0.0f;     // units per second while moving
+    float maxHeight = 0.0f;   // rise above restHeight
+    float speed = 0.0f;       // units per second while moving
+    float positiveFor = 0.0f; // seconds the plant stays positive after the last touch; not saved
 };

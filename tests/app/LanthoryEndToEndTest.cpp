@@ -332,6 +332,154 @@ TEST_F(LanthoryEndToEndTest, LightParticlesAndTextReachTheScreen) {
     CloseAndExpectCleanExit(window);
 }
 
+// Where a page's object stands on the screen (screen units, x and y from -1 to 1, y up): the inner part of
+// it, as a box of pixels from the top-left corner (the rim of an entry looks alike in every form).
+struct ScreenBox {
+    int x0, y0, x1, y1;
+};
+ScreenBox InnerBox(const Screenshot& shot, float x, float y, float scaleX, float scaleY) {
+    const float w = static_cast<float>(shot.Width());
+    const float h = static_cast<float>(shot.Height());
+    const float halfW = scaleX * 0.35f * w * 0.5f;
+    const float halfH = scaleY * 0.3f * h * 0.5f;
+    const float cx = (x + 1.0f) * 0.5f * w;
+    const float cy = (1.0f - y) * 0.5f * h;
+    return {static_cast<int>(cx - halfW), static_cast<int>(cy - halfH), static_cast<int>(cx + halfW),
+            static_cast<int>(cy + halfH)};
+}
+// Rose-lit pixels: the highlighted form of an entry.
+int RosePixels(const Screenshot& shot, const ScreenBox& box) {
+    return shot.CountIn(box.x0, box.y0, box.x1, box.y1, [](const Rgb& p) {
+        return p.red > p.green + 50 && p.red + 10 > p.blue && p.red > 110;
+    });
+}
+// Mint pixels: an entry entered, or a check mark.
+int MintPixels(const Screenshot& shot, const ScreenBox& box) {
+    return shot.CountIn(box.x0, box.y0, box.x1, box.y1,
+                        [](const Rgb& p) { return p.green > p.red + 25 && p.green > p.blue + 10; });
+}
+int Area(const ScreenBox& box) {
+    return (box.x1 - box.x0) * (box.y1 - box.y0);
+}
+bool Highlighted(const Screenshot& shot, const ScreenBox& box) {
+    return RosePixels(shot, box) * 3 > Area(box);
+}
+
+class LanthoryMenusEndToEndTest : public LanthoryEndToEndTest {
+protected:
+    // A key pressed and let go, each seen by the game in a frame of its own.
+    void Tap(const char* key) {
+        ASSERT_TRUE(probe.Focus(window, 30s));
+        SendKey("keydown", key);
+        ASSERT_TRUE(probe.WaitForEventRounds(window, 2, 60s)) << "the game stopped answering";
+        SendKey("keyup", key);
+        ASSERT_TRUE(probe.WaitForEventRounds(window, 2, 60s)) << "the game stopped answering";
+    }
+    // Takes pictures until one satisfies `shows`; false (with the last picture kept) if none did.
+    template <typename Condition> bool WaitForPicture(Condition shows, const std::string& what) {
+        Screenshot shot;
+        if (WaitUntil([&] { return (shot = probe.CaptureScreen()).IsValid() && shows(shot); }, 120s)) {
+            return true;
+        }
+        const std::string picture = scratch.File(what + ".png");
+        shot.Save(picture);
+        ADD_FAILURE() << "never saw " << what << " (picture kept in " << picture << ")\n" << Diagnostics();
+        return false;
+    }
+    // The right half of the screen: only the world is drawn there while the in-game menu is open.
+    Screenshot World() {
+        const Screenshot shot = probe.CaptureScreen();
+        return shot.Crop(shot.Width() / 2, 0, shot.Width() / 2, shot.Height());
+    }
+
+    unsigned long window = 0;
+};
+
+TEST_F(LanthoryMenusEndToEndTest, TitleOptionsGameInGameMenuAndQuitOnTheRealWindow) {
+    std::ifstream committed(fs::path(kRepositoryRoot) / "game_path.conf");
+    std::string project;
+    ASSERT_TRUE(std::getline(committed, project));
+    scratch.Write("demo/game_path.conf", (fs::path(kRepositoryRoot) / project).string());
+    window = Start(scratch.Path() / "demo");
+    ASSERT_NE(window, 0u) << "no window titled Lanthory appeared\n" << Diagnostics();
+
+    // The title scene's name is written large across the top left; the game scene's is short.
+    const auto titleName = [](const Screenshot& s) {
+        return s.CountIn(s.Width() * 22 / 100, s.Height() / 10, s.Width() * 33 / 100, s.Height() * 19 / 100,
+                         [](const Rgb& p) { return p.red > 220 && p.green > 220 && p.blue > 200; });
+    };
+    // The title page, "Start Game" highlighted.
+    const auto startGame = [](const Screenshot& s) {
+        return InnerBox(s, -0.722256f, -0.3472f, 0.4232f, 0.2288f);
+    };
+    const auto controls = [](const Screenshot& s) { return InnerBox(s, -0.7904f, -0.488f, 0.2192f, 0.128f); };
+    ASSERT_TRUE(
+        WaitForPicture([&](const Screenshot& s) { return Highlighted(s, startGame(s)); }, "title page"));
+
+    // Down moves the highlight: the picture changes where the two entries are.
+    Tap("s");
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Screenshot& s) { return Highlighted(s, controls(s)) && !Highlighted(s, startGame(s)); },
+        "controls highlighted"));
+
+    // Options, music off (its box checked), back.
+    Tap("s");
+    Tap("Return");
+    const auto musicBox = [](const Screenshot& s) { return InnerBox(s, 0.1244f, 0.2904f, 0.0852f, 0.148f); };
+    ASSERT_TRUE(
+        WaitForPicture([&](const Screenshot& s) { return Highlighted(s, musicBox(s)); }, "options page"));
+    Tap("Return");
+    ASSERT_TRUE(WaitForPicture([&](const Screenshot& s) { return MintPixels(s, musicBox(s)) > 20; },
+                               "music box checked"));
+    Tap("Escape");
+    ASSERT_TRUE(WaitForPicture([&](const Screenshot& s) { return MintPixels(s, musicBox(s)) == 0; },
+                               "options page closed"));
+
+    // "Start Game" leads into the game: the title page goes with its scene.
+    Tap("w");
+    Tap("w");
+    ASSERT_TRUE(WaitForPicture([&](const Screenshot& s) { return Highlighted(s, startGame(s)); },
+                               "start game highlighted"));
+    Tap("Return");
+    ASSERT_TRUE(WaitForPicture(
+        [&](const Screenshot& s) {
+            return titleName(s) < 200 && !Highlighted(s, startGame(s)) && ShowsAScene(s);
+        },
+        "the game scene"));
+    // Escape opens the in-game menu ("Resume" highlighted) and the world stands still.
+    const auto resume = [](const Screenshot& s) { return InnerBox(s, -0.75f, 0.45672f, 0.218f, 0.1384f); };
+    Tap("Escape");
+    ASSERT_TRUE(
+        WaitForPicture([&](const Screenshot& s) { return Highlighted(s, resume(s)); }, "in-game menu"));
+    const Screenshot held = World();
+    ASSERT_TRUE(probe.WaitForEventRounds(window, 30, 60s));
+    EXPECT_TRUE(World() == held) << "the world moved while the menu was open";
+
+    // Escape closes it and the world moves again.
+    Tap("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !(World() == held); }, 60s))
+        << "the world stood still after the menu closed";
+
+    // "Quit Game", "Yes": the game ends with status 0.
+    Tap("Escape");
+    ASSERT_TRUE(
+        WaitForPicture([&](const Screenshot& s) { return Highlighted(s, resume(s)); }, "in-game menu again"));
+    Tap("w");
+    Tap("Return");
+    const auto yes = [](const Screenshot& s) { return InnerBox(s, -0.0788f, -0.1856f, 0.0788f, 0.116f); };
+    const auto no = [](const Screenshot& s) { return InnerBox(s, 0.0788f, -0.1856f, 0.0788f, 0.116f); };
+    ASSERT_TRUE(
+        WaitForPicture([&](const Screenshot& s) { return Highlighted(s, no(s)) && !Highlighted(s, yes(s)); },
+                       "confirmation on No"));
+    Tap("a");
+    ASSERT_TRUE(
+        WaitForPicture([&](const Screenshot& s) { return Highlighted(s, yes(s)); }, "confirmation on Yes"));
+    SendKey("key", "Return");
+    const std::optional<int> status = game->WaitForExit(60s);
+    ASSERT_TRUE(status.has_value()) << "the game did not end after Quit Game, Yes\n" << Diagnostics();
+    EXPECT_EQ(*status, 0) << Diagnostics();
+}
+
 // Removes an environment variable for the lifetime of this object and puts the old value back.
 class ScopedUnsetEnvironment {
 public:

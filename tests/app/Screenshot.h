@@ -9,6 +9,8 @@ struct Rgb {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
+
+    bool operator==(const Rgb&) const = default;
 };
 
 static_assert(sizeof(Rgb) == 3, "pixels are read straight from the file");
@@ -24,6 +26,8 @@ public:
     bool Save(const std::string& path) const;
 
     bool IsValid() const { return width > 0 && height > 0; }
+    // The same size and the same pixels.
+    bool operator==(const Screenshot&) const = default;
     int Width() const { return width; }
     int Height() const { return height; }
     // Share of pixels farther than `tolerance` (per channel) from every listed colour.

@@ -32,8 +32,8 @@ struct Finished {
 
 // Runs the game in the folder and waits for it to end by itself.
 Finished RunToExit(const std::vector<std::string>& arguments, const fs::path& folder,
-                   const std::string& prefix) {
-    GameProcess game(kGame, arguments, folder.string(), prefix);
+                   const std::string& prefix, const std::string& program = kGame) {
+    GameProcess game(program, arguments, folder.string(), prefix);
     Finished run;
     run.status = game.WaitForExit(60s);
     run.output = game.StandardOutput();
@@ -153,6 +153,24 @@ TEST(StartOptions, StartsInTheChosenSceneOfTheChosenProjectInAWindowOfTheChosenS
     EXPECT_EQ(game.StandardError().find("game_path.conf"), std::string::npos)
         << "the chosen project needs no path configuration\n"
         << game.StandardError();
+}
+
+// scripts/run-game.sh starts the game through this script.
+TEST(RunOnScreen, WithoutADisplaySaysTheProgramRunsOnAPrivateScreenAndHowToWatchIt) {
+    const testsupport::ScratchFolder scratch;
+    const std::string script = std::string(VELMORA_SOURCE_DIR) + "/scripts/run-on-screen.sh";
+    const Finished run = RunToExit({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", script, "/bin/true"},
+                                   scratch.Path(), scratch.File("screen"), "/usr/bin/env");
+    ASSERT_TRUE(run.status.has_value());
+    EXPECT_EQ(*run.status, 0) << run.errors;
+    const std::string said =
+        "true: no display was found, so it runs on a private virtual screen (Xvfb, display :";
+    ASSERT_EQ(run.errors.rfind(said, 0), 0u) << run.errors;
+    const std::string screen =
+        run.errors.substr(said.size(), run.errors.find(',', said.size()) - said.size());
+    ASSERT_FALSE(screen.empty()) << run.errors;
+    EXPECT_EQ(screen.find_first_not_of("0123456789"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("x11vnc -display :" + screen), std::string::npos) << run.errors;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bootstrap/Bootstrapper.h"
+#include "graphics/input/InputSource.h"
 #include "tests/support/EngineTestAccess.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -34,6 +35,7 @@ protected:
         engine->Initialize();
         ASSERT_TRUE(engine->GetWindow().IsInitialized()) << "no window: the test needs a display";
         Bootstrapper_InitSystems();
+        Engine::Switch(); // a window rather than the full screen keeps drawn frames cheap
         engine->SetSceneChangeEventHandler(
             [this] { switchedTo.push_back(SceneManager::GetCurrentSceneName()); });
     }

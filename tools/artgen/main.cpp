@@ -6,6 +6,7 @@
 // Every run draws the same pixels: the pieces use fixed seeds, read neither time nor input, and the tool is
 // built without floating-point contraction, so compiler flags such as -march=native change nothing.
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/MenuArt.h"
 #include "tools/artgen/Pieces.h"
 
 #include <cstdio>
@@ -22,7 +23,7 @@ struct Piece {
     Canvas (*draw)();
 };
 
-constexpr Piece kPieces[] = {
+constexpr Piece kWorldPieces[] = {
     {"backdrop.png", pieces::Backdrop},
     {"hills.png", pieces::Hills},
     {"ground.png", pieces::Ground},
@@ -39,6 +40,17 @@ constexpr Piece kPieces[] = {
     {"ysel.png", pieces::Ysel},
     {"Test_Font.png", pieces::TestFont},
 };
+
+// The world's pieces, then the menus'.
+std::vector<pieces::NamedPiece> AllPieces() {
+    std::vector<pieces::NamedPiece> all;
+    for (const Piece& piece : kWorldPieces) {
+        all.push_back({piece.fileName, piece.draw});
+    }
+    std::vector<pieces::NamedPiece> menus = pieces::MenuPieces();
+    all.insert(all.end(), menus.begin(), menus.end());
+    return all;
+}
 
 // The first pixel where the committed image differs from the drawing, or the problem reading it; empty when
 // they are the same.
@@ -72,7 +84,7 @@ std::string Difference(const std::string& path, const Canvas& drawn) {
 int Check(const std::string& folder) {
     int problems = 0;
     std::set<std::string> drawn;
-    for (const Piece& piece : kPieces) {
+    for (const pieces::NamedPiece& piece : AllPieces()) {
         drawn.insert(piece.fileName);
         const std::string path = folder + "/" + piece.fileName;
         if (!std::filesystem::exists(path)) {
@@ -114,7 +126,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     int failures = 0;
-    for (const Piece& piece : kPieces) {
+    for (const pieces::NamedPiece& piece : AllPieces()) {
         const std::string path = folder + "/" + piece.fileName;
         if (!piece.draw().WritePng(path)) {
             std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());

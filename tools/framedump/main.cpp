@@ -7,20 +7,24 @@
 // seeded with 1; the window is full screen, so the picture has the display's size. Just before each buffer
 // swap the window's back buffer is read back (the 4-sample buffer resolved by the read). Every frame's pixels
 // are hashed into "<scene>.hashes" ("frame width height fnv1a-64", one line a frame); every `every`-th frame
-// is also written whole as "<scene>-<frame>.ppm". tools/framedump/compare.sh runs it for every demo scene at
+// is also written whole as "<scene>-<frame>.png". tools/framedump/compare.sh runs it for every demo scene at
 // two display sizes and compares two such folders.
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bootstrap/Bootstrapper.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <stb_image_write.h>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,7 @@ struct Capture {
     int every = 1;
     int frame = 0;
     std::ofstream hashes;
+    bool failed = false; // an image could not be written
 };
 
 Capture* capture = nullptr;
@@ -45,20 +50,20 @@ std::uint64_t Fnv1a(const std::vector<unsigned char>& bytes) {
     return hash;
 }
 
-// Rows bottom to top as OpenGL reads them; the image file wants them top to bottom.
-void WritePpm(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << width << " " << height << "\n255\n";
-    std::vector<char> row(static_cast<std::size_t>(width) * 3);
-    for (int y = height - 1; y >= 0; --y) {
-        const unsigned char* line = rgba.data() + static_cast<std::size_t>(y) * width * 4;
+// Rows bottom to top as OpenGL reads them; the image file wants them top to bottom. The picture is opaque,
+// so only red, green and blue are kept. Returns false when the file cannot be written.
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* line = rgba.data() + static_cast<std::size_t>(height - 1 - y) * width * 4;
+        unsigned char* out = rgb.data() + static_cast<std::size_t>(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 3; ++c) {
-                row[static_cast<std::size_t>(x) * 3 + c] = static_cast<char>(line[x * 4 + c]);
+                out[x * 3 + c] = line[x * 4 + c];
             }
         }
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
+    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
 // Reads the back buffer of the current context, leaving the read state as it was.
@@ -86,8 +91,12 @@ void RecordBackBuffer(GLFWwindow* window) {
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(pixels)));
     capture->hashes << capture->frame << " " << width << " " << height << " " << hash << "\n";
     if (capture->frame % capture->every == 0) {
-        WritePpm(capture->folder + "/" + capture->scene + "-" + std::to_string(capture->frame) + ".ppm",
-                 pixels, width, height);
+        const std::string image =
+            capture->folder + "/" + capture->scene + "-" + std::to_string(capture->frame) + ".png";
+        if (!WritePng(image, pixels, width, height)) {
+            std::fprintf(stderr, "framedump: cannot write %s\n", image.c_str());
+            capture->failed = true;
+        }
     }
 }
 
@@ -117,27 +126,40 @@ int main(int argc, char** argv) {
     const int every = std::atoi(argv[4]);
     const std::string folder = argv[5];
     if (frames <= 0 || every <= 0) {
-        std::fprintf(stderr, "framedump: frames and every must be positive\n");
+        std::fprintf(
+            stderr, "framedump: <frames> and <every> must be positive whole numbers, not \"%s\" and \"%s\"\n",
+            argv[3], argv[4]);
         return 2;
     }
     if (!Engine::CanOpenWindow()) {
-        std::fprintf(stderr, "framedump: no display\n");
+        std::fprintf(stderr, "framedump: no display to open a window on (run it under xvfb-run, as "
+                             "tools/framedump/compare.sh does)\n");
         return 1;
     }
-    std::filesystem::create_directories(folder);
+    std::error_code ignored; // a folder that cannot be made is reported when its first file cannot be opened
+    std::filesystem::create_directories(folder, ignored);
     Capture state;
     state.folder = folder;
     state.scene = scene;
     state.every = every;
     state.hashes.open(folder + "/" + scene + ".hashes");
     if (!state.hashes) {
-        std::fprintf(stderr, "framedump: cannot write into %s\n", folder.c_str());
+        std::fprintf(stderr, "framedump: cannot write into %s (%s)\n", folder.c_str(), std::strerror(errno));
         return 1;
     }
 
     Engine engine(configuration);
     if (engine.GetProject() == nullptr) {
-        std::fprintf(stderr, "framedump: no project found through %s\n", configuration.c_str());
+        std::fprintf(stderr,
+                     "framedump: no project found through %s (run it from the repository root, or give "
+                     "the path of a game_path.conf)\n",
+                     configuration.c_str());
+        return 1;
+    }
+    const std::string sceneFile = AssetLoader::BuildFullPath(scene, "scene", "Scenes");
+    if (!std::filesystem::exists(sceneFile)) {
+        std::fprintf(stderr, "framedump: the project has no scene \"%s\" (no file %s)\n", scene.c_str(),
+                     sceneFile.c_str());
         return 1;
     }
     Bootstrapper_InitSystems();
@@ -156,5 +178,9 @@ int main(int argc, char** argv) {
     }
     capture = nullptr;
     engine.Shutdown();
-    return state.frame == frames ? 0 : 1;
+    if (state.frame != frames) {
+        std::fprintf(stderr, "framedump: the window closed after %d of %d frames\n", state.frame, frames);
+        return 1;
+    }
+    return state.failed ? 1 : 0;
 }

@@ -124,6 +124,7 @@ TEST_F(AudioHandlerTest, AtMost128EventsOfABankAreRegisteredAndTheRestCanStillBe
 }
 
 TEST_F(AudioHandlerTest, BadBanksAreReportedByFileAndTheOtherBanksStillPlay) {
+    const std::string deep(100000, '[');
     struct Case {
         const char* name;
         const char* file; // in "Sound"
@@ -139,6 +140,9 @@ TEST_F(AudioHandlerTest, BadBanksAreReportedByFileAndTheOtherBanksStillPlay) {
         {"effects bank naming a missing sample", "SFX.bank",
          R"({"format": 1, "events": [{"path": "event:/SFX/OneShot", "layers": [{"samples": ["gone.ogg"]}]}]})",
          "gone.ogg: the sample file does not exist", "event:/Music/Loop"},
+        // Deeper than the reader allows: a message at start, not an exception that ends the game.
+        {"effects bank nested past the reader's limit", "SFX.bank", deep.c_str(),
+         "SFX.bank: not valid JSON: nested deeper than 2000 levels", "event:/Music/Loop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -160,6 +160,7 @@ TEST_F(PhysicsTest, ElasticContactsReflectAlongTheTangentAndScale) {
         Vector3 velocity;
         float elasticity;
         Vector3 expected;
+        float scale = 1.0f; // the velocity is compared relative to this
     };
     const Case cases[] = {
         {"falling diagonally onto a floor",
@@ -172,27 +173,7 @@ TEST_F(PhysicsTest, ElasticContactsReflectAlongTheTangentAndScale) {
         {"rising into a wall", {-0.1f, 0.0f, 0.0f}, {2.0f, 1.0f, 0.0f}, 1.0f, {-2.0f, 1.0f, 0.0f}},
         {"falling into a wall", {-0.1f, 0.0f, 0.0f}, {2.0f, -1.0f, 0.0f}, 0.5f, {-1.0f, -0.5f, 0.0f}},
         {"sliding along a wall", {-0.1f, 0.0f, 0.0f}, {0.0f, 3.0f, 0.0f}, 1.0f, {0.0f, 3.0f, 0.0f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Contact contact = MakeContact(c.velocity, c.elasticity, c.pushOut);
-        contact.body->ResolveCollision(0.016f, contact.event.get());
-        ExpectNear(contact.body->GetVelocity(), c.expected, 1e-4f);
-        ExpectNear(PositionOf(contact.a), {2.0f + c.pushOut.x, 3.0f + c.pushOut.y, 0.5f});
-        world_testing::FreeWorld();
-    }
-}
-
-TEST_F(PhysicsTest, ElasticContactsReflectSpeedsAndPushOutsBeyondTheSquareRootOfTheFloatRange) {
-    struct Case {
-        const char* name;
-        Vector3 pushOut;
-        Vector3 velocity;
-        float elasticity;
-        Vector3 expected;
-        float scale; // compared relative to this
-    };
-    const Case cases[] = {
+        // Speeds and push-outs whose squares overflow the float range.
         {"falling fast onto a floor",
          {0.0f, 0.1f, 0.0f},
          {0.0f, -1e20f, 0.0f},
@@ -200,7 +181,7 @@ TEST_F(PhysicsTest, ElasticContactsReflectSpeedsAndPushOutsBeyondTheSquareRootOf
          {0.0f, 1e20f, 0.0f},
          1e20f},
         {"fast and diagonal", {0.0f, 0.1f, 0.0f}, {1e20f, -1e20f, 0.0f}, 0.5f, {5e19f, 5e19f, 0.0f}, 1e20f},
-        {"pushed out far", {0.0f, 1e20f, 0.0f}, {1.0f, -1.0f, 0.0f}, 1.0f, {1.0f, 1.0f, 0.0f}, 1.0f},
+        {"pushed out far", {0.0f, 1e20f, 0.0f}, {1.0f, -1.0f, 0.0f}, 1.0f, {1.0f, 1.0f, 0.0f}},
         {"both far", {-3e19f, 0.0f, 0.0f}, {3e19f, 0.0f, 0.0f}, 1.0f, {-3e19f, 0.0f, 0.0f}, 3e19f},
     };
     for (const Case& c : cases) {
@@ -210,6 +191,7 @@ TEST_F(PhysicsTest, ElasticContactsReflectSpeedsAndPushOutsBeyondTheSquareRootOf
         const Vector3 v = contact.body->GetVelocity();
         ExpectNear({v.x / c.scale, v.y / c.scale, v.z / c.scale},
                    {c.expected.x / c.scale, c.expected.y / c.scale, c.expected.z / c.scale}, 1e-4f);
+        ExpectNear(PositionOf(contact.a), {2.0f + c.pushOut.x, 3.0f + c.pushOut.y, 0.5f});
         world_testing::FreeWorld();
     }
 }

@@ -86,6 +86,13 @@ TEST_F(BadInputMessagesTest, EveryBrokenSceneNamesItsFileAndProblem) {
         {"a sprite with a number for its texture",
          SceneDocument({Placed("Bare", SpriteOf("\"Texture FileName\": 7, "))}),
          {"sprite of \"Bare\": no \"Texture FileName\" naming an image"}},
+        {"a sprite without a tint",
+         SceneDocument({Placed("Pale", "\"class Sprite\": {\"Texture FileName\": \"\", \"Red\": 1.0, "
+                                       "\"Green\": 1.0, \"Blue\": 1.0}")}),
+         {"sprite of \"Pale\": \"Alpha\" is missing, negative or out of range; using 1"}},
+        {"a light without a radius",
+         SceneDocument({Placed("Lamp", "\"class LightingComp\": {\"Active\": true, \"Intensity\": 1.0}")}),
+         {"light of \"Lamp\": \"Radius\" is negative or missing"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

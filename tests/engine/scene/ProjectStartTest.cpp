@@ -95,10 +95,11 @@ TEST_F(ProjectStartTest, TheDemoProjectReachesItsFirstScene) {
     fs::current_path(VELMORA_SOURCE_DIR);
     Engine engine("game_path.conf");
     ASSERT_NE(engine.GetProject(), nullptr);
-    EXPECT_EQ(engine.GetProject()->GetSceneNameList(), (Names{"Meadow", "Grove", "Hollow", "Loading"}));
+    EXPECT_EQ(engine.GetProject()->GetSceneNameList(),
+              (Names{"MainMenu", "Meadow", "Grove", "Hollow", "Loading", "Fly-In", "Credits"}));
     EXPECT_EQ(AssetLoader::Instance().GetBasePath(), "./demo");
     EXPECT_GT(SwitchTo(engine.GetInitialSceneName()), 1);
-    EXPECT_EQ(SceneManager::GetCurrentSceneName(), "Meadow");
+    EXPECT_EQ(SceneManager::GetCurrentSceneName(), "MainMenu");
     EXPECT_NE(Scene::FindObject("Ysel"), nullptr);
 }
 

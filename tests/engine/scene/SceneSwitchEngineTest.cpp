@@ -85,13 +85,13 @@ protected:
 TEST_F(SceneSwitchEngineTest, TheDemoProjectStartsInItsFirstSceneAndSwitchesToTheOthers) {
     fs::current_path(VELMORA_SOURCE_DIR);
     StartEngine();
-    ASSERT_EQ(engine->GetInitialSceneName(), "Meadow");
+    ASSERT_EQ(engine->GetInitialSceneName(), "MainMenu");
     ASSERT_TRUE(SceneManager::LoadRequested());
 
     const std::string scenes = std::string(VELMORA_SOURCE_DIR) + "/demo/Scenes/";
-    for (const std::string name : {"Meadow", "Grove", "Hollow"}) {
+    for (const std::string name : {"MainMenu", "Meadow", "Grove", "Hollow"}) {
         SCOPED_TRACE(name);
-        if (name != "Meadow") {
+        if (name != "MainMenu") {
             SceneManager::LoadSceneByName(name);
         }
         const int count = TopObjectCount(scenes + name + ".scene");
@@ -103,7 +103,7 @@ TEST_F(SceneSwitchEngineTest, TheDemoProjectStartsInItsFirstSceneAndSwitchesToTh
             EXPECT_EQ(Scene::FindObject("Curtain Bud"), nullptr) << "a grandchild is not";
         }
     }
-    EXPECT_EQ(sceneChanges, 3);
+    EXPECT_EQ(sceneChanges, 4);
     Frame();
     EXPECT_EQ(SceneManager::GetCurrentSceneName(), "Hollow");
 }

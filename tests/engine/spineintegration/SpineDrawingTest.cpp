@@ -455,7 +455,11 @@ TEST_F(SpineDrawingTest, TheDemoScenesHoldTheirCharactersAndPlantsAsIdlingSkelet
          {{"Ysel Skeleton", "idle"},
           {"Blue Lantern Plant", "idle"},
           {"Curtain Plant", "uncurled_idle"},
-          {"Bounce Plant", "idle"}}},
+          {"Bounce Plant", "idle"},
+          {"Platform Roots", "idle"},
+          {"Blue Platform Plant", "idle"},
+          {"Green Lantern Plant", "idle"},
+          {"Pink Lantern Plant", "idle"}}},
         {"Hollow", {{"Green Lantern Plant", "idle"}, {"Platform Plant", "idle"}}},
     };
     for (const auto& [scene, expected] : scenes) {

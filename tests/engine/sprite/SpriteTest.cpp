@@ -79,8 +79,9 @@ TEST_F(SpriteTest, TransformComesFromScreenTransformFirstThenWorldTransform) {
     };
     const Case cases[] = {
         {"world only", true, false, {12.0f, 23.0f, 3.0f}, TRANSFORM_WORLD, 3.0f},
-        {"screen only", false, true, {1.5f, 1.25f, 7.0f}, TRANSFORM_SCREEN, 7.0f},
-        {"both: screen wins", true, true, {1.5f, 1.25f, 7.0f}, TRANSFORM_SCREEN, 7.0f},
+        // Screen space is drawn flat: its z only orders the drawing.
+        {"screen only", false, true, {1.5f, 1.25f, 0.0f}, TRANSFORM_SCREEN, 7.0f},
+        {"both: screen wins", true, true, {1.5f, 1.25f, 0.0f}, TRANSFORM_SCREEN, 7.0f},
         {"neither: unit square at the origin", false, false, {0.5f, 0.5f, 0.0f}, TRANSFORM_WORLD, 0.0f},
     };
     for (const Case& c : cases) {
