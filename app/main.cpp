@@ -9,6 +9,7 @@
 #include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Project.h"
+#include "engine/scene/SceneManager.h"
 #include "game/bootstrap/Bootstrapper.h"
 
 #include <cstdio>
@@ -97,12 +98,15 @@ int main(int argc, char** argv) {
         return RefuseCommandLine(problem);
     }
     Bootstrapper_InitSystems();
+    // A scripted run reads scenes on the main thread, so it takes the same frames every time.
     if (!parsed.options.playScript.empty()) {
         PlayThrough run(engine, std::move(script.commands), ".");
         const int status = run.Run();
         Log::Shutdown();
         return status;
     }
+    // The game parses each scene it changes to on a thread of its own, so the frames go on meanwhile.
+    SceneManager::SetParseOffThread(true);
     {
         // Destroying the loop object shuts the engine down; the engine itself is destroyed last.
         AutoEngine autoEngine(engine);

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioHandler.h"
 #include "engine/input/InputEngine.h"
+#include "engine/lighting/LightingComp.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenechange/ChangeSceneByCollision.h"
@@ -11,6 +12,7 @@
 #include "game/scenechange/ChangeSceneByLifetime.h"
 #include "game/scenechange/CheatsHandlerScript.h"
 #include "game/scenechange/LoadingScript.h"
+#include "game/scenechange/YselLoading.h"
 #include "game/state/GameplayData.h"
 #include "tests/support/ContactWorld.h"
 #include "tests/support/EngineTestAccess.h"
@@ -20,6 +22,7 @@
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -303,6 +306,35 @@ TEST_F(SceneChangeScriptsTest, CheatCooldownIgnoresEveryKeyForThreeSeconds) {
     Key(GLFW_KEY_F4, true);
     script.OnUpdate(kStep);
     EXPECT_EQ(TakeRequest(), "thirdscene");
+}
+
+// The loading character turns to the next colour (light and skin) every 0.7 s, green first; a copy starts
+// over.
+TEST_F(SceneChangeScriptsTest, TheLoadingCharacterJogsAndTurnsThroughTheColours) {
+    GameObject* ysel = MakeObject("Loading Ysel");
+    auto* light = new LightingComp();
+    ysel->AddComponent(light, false);
+    YselLoading script;
+    script.SetGameObject(ysel);
+    const struct {
+        float dt;
+        int row;
+        float red, green, blue;
+    } frames[] = {{0.1f, 1, 0, 1, 0}, {0.35f, 1, 0, 1, 0}, {0.35f, 1, 0, 1, 0}, {0.1f, 2, 0, 0, 1},
+                  {0.7f, 2, 0, 0, 1}, {0.1f, 0, 1, 0, 0},  {0.8f, 0, 1, 0, 0},  {0.1f, 1, 0, 1, 0}};
+    for (const auto& frame : frames) {
+        script.OnUpdate(frame.dt);
+        EXPECT_EQ(script.ColourIndex(), frame.row);
+        float r = -1.0f, g = -1.0f, b = -1.0f;
+        light->GetColor(r, g, b);
+        EXPECT_EQ(Vector3(r, g, b), Vector3(frame.red, frame.green, frame.blue)) << "row " << frame.row;
+    }
+    std::unique_ptr<Component> copy(script.Clone());
+    copy->SetGameObject(ysel);
+    static_cast<YselLoading&>(*copy).OnUpdate(0.1f);
+    EXPECT_EQ(static_cast<YselLoading&>(*copy).ColourIndex(), 1) << "a copy starts over from green";
+    copy->SetGameObject(nullptr);
+    script.SetGameObject(nullptr);
 }
 
 } // namespace
