@@ -8,6 +8,7 @@
 #include "engine/core/AutoEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Project.h"
+#include "engine/scene/SceneManager.h"
 #include "game/bootstrap/Bootstrapper.h"
 
 #include <cstdio>
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
         return RefuseCommandLine(problem);
     }
     Bootstrapper_InitSystems();
+    // The game parses each scene it changes to on a thread of its own, so the frames go on meanwhile.
+    SceneManager::SetParseOffThread(true);
     {
         // Destroying the loop object shuts the engine down; the engine itself is destroyed last.
         AutoEngine autoEngine(engine);

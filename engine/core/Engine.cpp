@@ -141,6 +141,7 @@ void Engine::UpdateFrame(float dt) {
     if (!paused) {
         if (dt != 0.0f) {
             physics.OnUpdate(dt);
+            particles.IntegrateParticles(dt);
             collision.OnUpdate(dt);
         }
         animation.OnUpdate(dt);

@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/collision/CollisionEngine.h"
+#include "engine/core/EngineSwitches.h"
 #include "engine/core/StartSettings.h"
 #include "engine/lighting/LightEngine.h"
 #include "engine/menus/MenuSystem.h"
@@ -160,9 +161,3 @@ private:
     std::function<void()> sceneChangeEventHandler;
     bool initialized = false; // between Initialize and Shutdown
 };
-
-// Stops the game at the end of the current frame (the same as Engine::CloseEngine).
-void EndEngine();
-// Request a window-mode change towards the mode that is not current; nothing when already there.
-void SwitchToFullscreen();
-void SwitchToWindowed();

@@ -1,7 +1,7 @@
 #include "engine/menus/MenuActions.h"
 
 #include "engine/audio/AudioHandler.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSwitches.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -23,11 +23,11 @@ void ChangeToMenu() {
 }
 
 void CloseTheGame() {
-    Engine::CloseEngine();
+    EndEngine();
 }
 
 void CloseGame() {
-    Engine::CloseEngine();
+    EndEngine();
 }
 
 void SetLoadingFunction(LoadingFunction function) {

@@ -1,7 +1,7 @@
 #include "engine/menus/OptionsMenu.h"
 
 #include "engine/audio/AudioHandler.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSwitches.h"
 #include "engine/menus/VerticalList.h"
 
 #include <array>

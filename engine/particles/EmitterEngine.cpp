@@ -15,16 +15,6 @@
 
 bool EmitterEngine::ShouldFlush = false;
 
-namespace {
-
-void Hide(GameObject* particle) {
-    if (Sprite* sprite = particle->components.GetComponent<Sprite>()) {
-        sprite->SetDraw(false);
-    }
-}
-
-} // namespace
-
 EmitterEngine::EmitterEngine() : triggerSource(ReadSkeletonTriggers) {}
 
 EmitterEngine::~EmitterEngine() = default;
@@ -42,6 +32,7 @@ void EmitterEngine::Initialize() {
         auto* particle = new GameObject("Particle", nullptr, false);
         auto* sprite = new Sprite(*mesh, *shader, nullptr);
         auto* body = new Physics();
+        body->SetIntegratedElsewhere(true);
         particle->AddComponent(body, false);
         particle->AddComponent(sprite, false);
         sprite->SetDraw(false);
@@ -51,7 +42,7 @@ void EmitterEngine::Initialize() {
         particle->DontDestroyOnLoad();
         particle->shouldSave = false;
         body->SetDebug(false);
-        free.push_back(particle);
+        free.push_back({particle, body, particle->components.GetComponent<Transform>(), sprite, life});
     }
 }
 
@@ -88,22 +79,27 @@ void EmitterEngine::OnUpdate(float dt) {
     }
     // Ages every live particle and keeps, in order, those still alive.
     std::size_t kept = 0;
-    for (GameObject* particle : live) {
-        auto* life = particle->components.GetComponent<ParticleComp>();
-        if (life != nullptr) {
-            life->Update(dt);
-        }
-        if (life == nullptr || life->GetRemaining() <= 0.0f) {
+    for (const PooledParticle& particle : liveRecords) {
+        particle.life->Update(dt);
+        if (particle.life->GetRemaining() <= 0.0f) {
             Retire(particle);
         } else {
-            live[kept++] = particle;
+            live[kept] = particle.object;
+            liveRecords[kept++] = particle;
         }
     }
     live.resize(kept);
+    liveRecords.resize(kept);
 }
 
-void EmitterEngine::Retire(GameObject* particle) {
-    Hide(particle);
+void EmitterEngine::IntegrateParticles(float dt) {
+    for (const PooledParticle& particle : liveRecords) {
+        particle.body->Integrate(*particle.transform, dt);
+    }
+}
+
+void EmitterEngine::Retire(const PooledParticle& particle) {
+    particle.sprite->SetDraw(false);
     free.push_back(particle);
 }
 
@@ -111,20 +107,20 @@ GameObject* EmitterEngine::SpawnParticle() {
     if (free.empty()) {
         return nullptr;
     }
-    GameObject* particle = free.front();
+    const PooledParticle particle = free.front();
     free.pop_front();
-    live.push_back(particle);
-    if (Sprite* sprite = particle->components.GetComponent<Sprite>()) {
-        sprite->SetDraw(true);
-    }
-    return particle;
+    live.push_back(particle.object);
+    liveRecords.push_back(particle);
+    particle.sprite->SetDraw(true);
+    return particle.object;
 }
 
 void EmitterEngine::Flush() {
-    for (GameObject* particle : live) {
+    for (const PooledParticle& particle : liveRecords) {
         Retire(particle);
     }
     live.clear();
+    liveRecords.clear();
 }
 
 void EmitterEngine::SetFlush() {

@@ -21,7 +21,11 @@ class Component;
 class Emitter;
 class GameObject;
 class Mesh;
+class ParticleComp;
+class Physics;
 class Shader;
+class Sprite;
+class Transform;
 
 class EmitterEngine : public IComponentSystem {
 public:
@@ -51,6 +55,12 @@ public:
     // and dt is not 0.
     void OnUpdate(float dt);
 
+    // Moves every live particle by its body's velocity and rotation speed, in one pass over the pool's own
+    // records (the physics engine skips these bodies). The engine calls it right after the physics step,
+    // where the physics engine moved particles before, so they move exactly as they did. Pooled particles
+    // stand still: a spawn places them anew.
+    void IntegrateParticles(float dt);
+
     // The first free particle, now live and drawn; null when all are live.
     GameObject* SpawnParticle();
     // Returns every live particle to the end of the free list, in order, hidden.
@@ -72,14 +82,22 @@ public:
     std::size_t FreeCount() const { return free.size(); }
 
 private:
-    struct PooledParticle;
-    void Retire(GameObject* particle);
+    // A pool object and its components, found once when the pool is made.
+    struct PooledParticle {
+        GameObject* object = nullptr;
+        Physics* body = nullptr;
+        Transform* transform = nullptr;
+        Sprite* sprite = nullptr;
+        ParticleComp* life = nullptr;
+    };
+    void Retire(const PooledParticle& particle);
 
-    std::vector<Emitter*> emitters; // not owned, in insertion order
-    std::vector<GameObject*> live;  // in spawn order
-    std::deque<GameObject*> free;   // taken from the front, returned to the back
-    std::unique_ptr<Shader> shader; // program (0, 0): plain colour
-    std::unique_ptr<Mesh> mesh;     // the fixed triangle
+    std::vector<Emitter*> emitters;          // not owned, in insertion order
+    std::vector<GameObject*> live;           // in spawn order
+    std::vector<PooledParticle> liveRecords; // the same particles, in the same order
+    std::deque<PooledParticle> free;         // taken from the front, returned to the back
+    std::unique_ptr<Shader> shader;          // program (0, 0): plain colour
+    std::unique_ptr<Mesh> mesh;              // the fixed triangle
     std::vector<ParticleTrigger> triggers;
     TriggerSource triggerSource;
     ParticleRandom random;

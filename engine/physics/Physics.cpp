@@ -79,17 +79,21 @@ void Physics::Update(float dt) {
     if (transform == nullptr) {
         return;
     }
-    Vector3 position = transform->LocalPosition();
+    Integrate(*transform, dt);
+}
+
+void Physics::Integrate(Transform& transform, float dt) {
+    Vector3 position = transform.LocalPosition();
     position.x += velocity.x * dt;
     position.y += velocity.y * dt;
     position.z += velocity.z * dt;
     velocity.x += acceleration.x * dt;
     velocity.y += acceleration.y * dt;
     velocity.z += acceleration.z * dt;
-    transform->SetPosition(position);
-    Vector3 rotation = transform->LocalRotation();
+    transform.SetPosition(position);
+    Vector3 rotation = transform.LocalRotation();
     rotation.z += rotationalVelocity * dt;
-    transform->SetRotation(rotation);
+    transform.SetRotation(rotation);
 }
 
 void Physics::ResolveCollision(float /*dt*/, CollisionEvent* event) {

@@ -44,6 +44,12 @@ public:
     // from before the step, then the velocity takes the acceleration. Nothing without an owner's Transform
     // (reported once per body).
     void Update(float dt);
+    // The same step into the given Transform, for a system that already holds its bodies' transforms.
+    void Integrate(Transform& transform, float dt);
+    // A body whose owner system integrates it with Integrate; the physics engine does not take it. Set
+    // before the body is attached.
+    bool IntegratedElsewhere() const { return integratedElsewhere; }
+    void SetIntegratedElsewhere(bool elsewhere) { integratedElsewhere = elsewhere; }
     // Applies one contact to this body, the body of the event's own object: inelastic bodies stop by the
     // contact side, elastic ones reflect along the contact tangent, scaled by the elasticity; then the own
     // object moves by the push-out vector. Ignored for a null event, a radiant collider on either side, an
@@ -62,6 +68,7 @@ private:
     bool falling = false;
     bool debug = true;
     bool reportedMissingTransform = false;
+    bool integratedElsewhere = false;
 };
 
 // Gravity on: acceleration (0, -9.8, 0), falling.

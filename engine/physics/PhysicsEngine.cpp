@@ -20,7 +20,8 @@ void PhysicsEngine::Shutdown() {
 }
 
 void PhysicsEngine::Add(Component* component) {
-    if (auto* body = dynamic_cast<Physics*>(component)) {
+    auto* body = dynamic_cast<Physics*>(component);
+    if (body != nullptr && !body->IntegratedElsewhere()) {
         bodies.push_back(body);
     }
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <json/value.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -44,10 +45,31 @@ void SceneFile::LoadFile() {
         return;
     }
     if (!readerCreated) {
-        reader = std::make_unique<Deserializer>(GetFilePath());
+        if (parse != nullptr) {
+            if (!parse->Ready()) {
+                return;
+            }
+            reader = std::make_unique<Deserializer>(GetFilePath(), parse->Take());
+            parse.reset();
+        } else {
+            reader = std::make_unique<Deserializer>(GetFilePath());
+        }
         readerCreated = true;
     }
     scene->Load(*reader);
+}
+
+void SceneFile::FreeDocumentOffThread() {
+    if (reader == nullptr) {
+        return;
+    }
+    std::thread([document = reader->TakeDocument()]() mutable { document = Json::Value(); }).detach();
+}
+
+void SceneFile::StartBackgroundParse() {
+    if (!readerCreated && parse == nullptr) {
+        parse = std::make_unique<BackgroundParse>(GetFilePath());
+    }
 }
 
 void SceneFile::SaveFile() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/BackgroundParse.h"
 #include "engine/scene/ConfigurationFile.h"
 
 #include <memory>
@@ -23,7 +24,15 @@ public:
     void SetScene(Scene* scene);
     using ConfigurationFile::IsValid;
 
+    // Reads one more top-level object into the scene. While a background parse is running it reads nothing
+    // and returns at once; the first call after the parse has finished builds the reader from it.
     void LoadFile() override;
+    // Starts parsing the document on a thread of its own, unless the reader exists or a parse runs.
+    void StartBackgroundParse();
+    bool IsParsing() const { return parse != nullptr && !parse->Ready(); }
+    // Frees the parsed document on a thread of its own: freeing thousands of objects' values would
+    // otherwise cost the frame that finishes reading. Nothing else is touched off the main thread.
+    void FreeDocumentOffThread();
     // Keeps the previous text in path + ".bak" and the new text in path + ".temp".
     void SaveFile() override;
 
@@ -34,4 +43,5 @@ private:
     Scene* scene = nullptr;
     bool readerCreated = false;
     std::unique_ptr<Deserializer> reader;
+    std::unique_ptr<BackgroundParse> parse; // until the reader is built from it
 };

@@ -136,7 +136,14 @@ void SceneManager::BeginBufferedRead() {
     nextScene = new Scene(nextSceneName);
     nextScene->SetBuffered(true);
     sceneFile->SetScene(nextScene);
+    if (parseOffThread) {
+        sceneFile->StartBackgroundParse();
+    }
     loadImmediately = true;
+}
+
+bool SceneManager::IsParsing() const {
+    return sceneFile != nullptr && sceneFile->IsParsing();
 }
 
 void SceneManager::ReadImmediately() {
@@ -158,6 +165,9 @@ void SceneManager::LoadMore() {
         return;
     }
     if (sceneReady.load()) {
+        if (parseOffThread) {
+            sceneFile->FreeDocumentOffThread();
+        }
         ReleaseSceneFile();
     }
 }
@@ -284,6 +294,7 @@ void SceneManager::ResetForTesting() {
     manager.readingSceneName.clear();
     manager.reportedMissing.clear();
     manager.rejectedStamps.clear();
+    manager.parseOffThread = false;
     Scene::ResetForTesting();
 }
 

@@ -49,6 +49,14 @@ public:
     void ClearCurrentScene();
     static void DestroySceneContents();
 
+    // When on, a scene read by the frame check is parsed on a thread of its own while the frames go on;
+    // reading one top-level object per frame begins once the parse is done. Off by default: the whole
+    // document is parsed by the first LoadMore, in the frame that begins reading. Only the file and its JSON
+    // value are touched off the main thread.
+    static void SetParseOffThread(bool on) { Instance().parseOffThread = on; }
+    // A background parse of the scene being read is still running.
+    bool IsParsing() const;
+
     // The flags the frame check reads and resets.
     bool IsLoading() const { return loading; }
     bool IsSceneReady() const { return sceneReady.load(); }
@@ -92,6 +100,7 @@ private:
     // The pending request's file is missing and that has been said.
     bool reportedVanished = false;
     std::map<std::string, std::string> rejectedStamps;
+    bool parseOffThread = false;
 };
 
 // Destroys the object unless it is marked DontDestroyOnLoad.

@@ -1,11 +1,10 @@
 #include "engine/serialization/Deserializer.h"
 
 #include "common/log/ReportBadData.h"
-#include "engine/serialization/JsonDocument.h"
+#include "engine/serialization/ParsedDocument.h"
 #include "graphics/math/Vector2.h"
 #include "graphics/math/Vector3.h"
 #include "graphics/math/Vector4.h"
-#include "platform/filesystem/WindowsFileSystem.h"
 
 #include <cassert>
 #include <cfloat>
@@ -50,37 +49,31 @@ std::string Joined(const float* components, int count) {
     return text.str();
 }
 
-// Streams the file instead of trusting its reported size (a folder reports a huge one).
-std::string ReadAll(std::ifstream& in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
-
 } // namespace
 
-Deserializer::Deserializer(std::string fileName)
-    : log("Serializer"), fileName(fileName),
-      file(WindowsFileSystem::ToNativePath(fileName), std::ios::in | std::ios::binary) {
-    if (file.is_open()) {
-        Parse(fileName);
+Deserializer::Deserializer(std::string fileName) : Deserializer(fileName, ParseDocumentFile(fileName)) {}
+
+Deserializer::Deserializer(std::string name, ParsedDocument document) : log("Serializer"), fileName(name) {
+    if (!document.opened) {
+        return;
     }
+    if (!document.valid) {
+        ReportBadData(log.GetName(), fileName,
+                      "is not valid JSON (" + document.problem + "); it reads as an empty document");
+        return;
+    }
+    root = std::move(document.root);
+    valid = true;
+    current = &root;
 }
 
 Deserializer::~Deserializer() = default;
 
-void Deserializer::Parse(const std::string& fileName) {
-    const std::string text = ReadAll(file);
-    // Everything needed is in memory now; the handle is not kept for the reader's lifetime.
-    file.close();
-    std::string message;
-    if (!JsonDocument::Parse(text, root, message)) {
-        ReportBadData(log.GetName(), fileName,
-                      "is not valid JSON (" + message + "); it reads as an empty document");
-        return;
-    }
-    valid = true;
-    current = &root;
+Json::Value Deserializer::TakeDocument() {
+    scopes.clear();
+    current = nullptr;
+    valid = false;
+    return std::move(root);
 }
 
 bool Deserializer::IsValid() const {

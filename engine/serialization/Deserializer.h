@@ -3,10 +3,11 @@
 #include "common/log/Log.h"
 
 #include <cstdint>
-#include <fstream>
 #include <json/value.h>
 #include <string>
 #include <vector>
+
+struct ParsedDocument;
 
 struct Vector2;
 struct Vector3;
@@ -20,6 +21,9 @@ struct Vector4;
 class Deserializer {
 public:
     explicit Deserializer(std::string fileName);
+    // A reader over a document already read and parsed (possibly on another thread); what went wrong is
+    // reported here, as when the reader parses the file itself.
+    Deserializer(std::string fileName, ParsedDocument document);
     virtual ~Deserializer();
 
     Deserializer(const Deserializer&) = delete;
@@ -27,6 +31,8 @@ public:
 
     // True when the file was opened and held valid JSON.
     bool IsValid() const;
+    // Hands the parsed document over (a large one is costly to free); the reader reads as empty after.
+    Json::Value TakeDocument();
     // The file given at construction, for reports that name it.
     const std::string& GetFileName() const { return fileName; }
     // The current object holds member `name` and it is an array.
@@ -78,7 +84,6 @@ private:
         const Json::Value* value;
     };
 
-    void Parse(const std::string& fileName);
     const Json::Value* Member(const std::string& name) const;
     // The innermost entered array that is still deliverable, or null.
     Scope* OpenArray();
@@ -89,8 +94,6 @@ private:
 
     Log log;
     std::string fileName;
-    // Open only while the constructor reads it.
-    std::ifstream file;
     std::vector<Scope> scopes;
     Json::Value root;
     bool valid = false;

@@ -44,7 +44,13 @@ SharedDefaults& CurrentDefaults() {
 }
 
 // "a/b/c.png" -> "c.png"; only the forward slash separates, so a back-slashed path is kept whole.
-std::string FileNameOf(const std::string& path) {
+// The name a texture is loaded under: its path inside the "Art" folder, so that a name with folders (or with
+// a dot before its last folder) reads back as the same file; a texture from elsewhere keeps its file name.
+std::string ArtNameOf(const std::string& path) {
+    const std::string art = AssetLoader::BuildFullPath("", "", "Art");
+    if (path.size() > art.size() && path.compare(0, art.size(), art) == 0) {
+        return path.substr(art.size());
+    }
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -95,7 +101,7 @@ Component* Sprite::Clone() const {
 void Sprite::Save(Serializer& serializer) {
     Texture* texture = GetTexture();
     serializer.AddProperty("Texture FileName",
-                           texture == nullptr ? std::string() : FileNameOf(texture->GetPath()));
+                           texture == nullptr ? std::string() : ArtNameOf(texture->GetPath()));
     const Color tint = GetColor();
     serializer.AddProperty("Red", tint.Red());
     serializer.AddProperty("Green", tint.Green());

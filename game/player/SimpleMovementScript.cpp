@@ -12,6 +12,7 @@
 #include "engine/spineintegration/SpineAnimation.h"
 #include "engine/spineintegration/SpineEvent.h"
 #include "engine/transform/Transform.h"
+#include "game/player/LocomotionAnimation.h"
 #include "game/player/PlayerContacts.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerParts.h"
@@ -128,18 +129,10 @@ void SimpleMovementScript::OnUpdate(float dt) {
         StepWalkAndJump(walk, blockedLeft, blockedRight, airborne, motion);
         grounded = grounded && !motion.jumpStarted;
     }
-    const bool turned = motion.facingRight != facingRight;
+    const bool wasFacingRight = facingRight;
     facingRight = motion.facingRight;
     Animate(grounded, motion);
-
-    body->SetVelocity(Vector3(motion.vx, motion.vy, 0.0f));
-    transform->SetScale(motion.scale);
-    if (turned) {
-        MirrorChildren(*gameObject);
-    }
-    if (motion.jumpStarted) {
-        body->Update(dt); // the jump moves the body in the frame it starts
-    }
+    ApplyMotion(motion, wasFacingRight, dt, *gameObject, *body, *transform);
     UpdateLight();
 }
 
@@ -321,24 +314,18 @@ void SimpleMovementScript::Release(float dt) {
 }
 
 void SimpleMovementScript::Animate(bool onGround, Motion& motion) {
-    if (motion.jumpStarted) {
-        Queue("jump", false, 0.5f);
-        airborne = true;
-    }
-    if (!onGround) {
-        return;
-    }
-    if (airborne) {
-        airborne = false;
-        Queue("land", false, 0.1f);
-        Queue(motion.vx != 0.0f ? "jog" : "idle", true, kSoon);
-        walkAnimation = false;
+    static constexpr LocomotionAnimations kNames{.jump = "jump",
+                                                 .jumpDelay = 0.5f,
+                                                 .land = "land",
+                                                 .walk = "jog",
+                                                 .idle = "idle",
+                                                 .walkOnAfterLanding = true};
+    Locomotion state{airborne, walkAnimation};
+    if (AnimateLocomotion(kNames, Spine(), onGround, motion, state)) {
         airTime = 0.0f;
-        motion.vy = 0.0f;
-    } else if (motion.walking != walkAnimation) {
-        walkAnimation = motion.walking;
-        Queue(motion.walking ? "jog" : "idle", true, kSoon);
     }
+    airborne = state.airborne;
+    walkAnimation = state.walkAnimation;
 }
 
 void SimpleMovementScript::UpdateLight() const {

@@ -1,6 +1,9 @@
 #include "game/player/WalkAndJump.h"
 
+#include "engine/physics/Physics.h"
+#include "engine/transform/Transform.h"
 #include "game/player/PlayerInput.h"
+#include "game/player/PlayerParts.h"
 #include "game/state/GameplayData.h"
 
 namespace {
@@ -48,5 +51,17 @@ void StepWalkAndJump(const WalkSettings& settings, bool blockedLeft, bool blocke
     const bool launch = player_input::WasPressed(Flag::jump) || player_input::WasPressed(Flag::up);
     if (launch && !airborne) {
         Jump(settings, motion);
+    }
+}
+
+void ApplyMotion(const Motion& motion, bool wasFacingRight, float dt, GameObject& owner, Physics& body,
+                 Transform& transform) {
+    body.SetVelocity(Vector3(motion.vx, motion.vy, 0.0f));
+    transform.SetScale(motion.scale);
+    if (motion.facingRight != wasFacingRight) {
+        MirrorChildren(owner);
+    }
+    if (motion.jumpStarted) {
+        body.Update(dt);
     }
 }

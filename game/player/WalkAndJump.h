@@ -4,6 +4,10 @@
 
 #include "graphics/math/Vector3.h"
 
+class GameObject;
+class Physics;
+class Transform;
+
 struct WalkSettings {
     float xSpeed = 1.0f;              // walking speed, world units per second
     float ySpeed = 1.0f;              // launch speed of a jump
@@ -24,3 +28,9 @@ struct Motion {
 // on a side, a walk that way keeps the body's own horizontal speed. A jump needs `airborne` false.
 void StepWalkAndJump(const WalkSettings& settings, bool blockedLeft, bool blockedRight, bool airborne,
                      Motion& motion);
+
+// The end of the step: the body takes the motion's velocity and the transform its scale; a turn (the
+// facing differs from `wasFacingRight`) mirrors the owner's children, and a jump that began this frame moves
+// the body once more so that it leaves the ground in this frame.
+void ApplyMotion(const Motion& motion, bool wasFacingRight, float dt, GameObject& owner, Physics& body,
+                 Transform& transform);

@@ -7,6 +7,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/spineintegration/SpineAnimation.h"
 #include "engine/transform/Transform.h"
+#include "game/player/LocomotionAnimation.h"
 #include "game/player/PlayerContacts.h"
 #include "game/player/PlayerParts.h"
 #include "game/player/RecordFlag.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr const char* kScriptType = "YselWithoutLantern";
-constexpr float kSoon = 0.01f;
 constexpr ContactRules kRules{.ownRadiantCounts = false, .crushByPlants = false, .trackLanternPlants = false};
 
 } // namespace
@@ -69,18 +69,10 @@ void YselWithoutLantern::OnUpdate(float dt) {
         StepWalkAndJump(walk, blockedLeft, blockedRight, airborne, motion);
         grounded = grounded && !motion.jumpStarted;
     }
-    const bool turned = motion.facingRight != facingRight;
+    const bool wasFacingRight = facingRight;
     facingRight = motion.facingRight;
     Animate(motion);
-
-    body->SetVelocity(Vector3(motion.vx, motion.vy, 0.0f));
-    transform->SetScale(motion.scale);
-    if (turned) {
-        MirrorChildren(*gameObject);
-    }
-    if (motion.jumpStarted) {
-        body->Update(dt); // the jump moves the body in the frame it starts
-    }
+    ApplyMotion(motion, wasFacingRight, dt, *gameObject, *body, *transform);
 }
 
 bool YselWithoutLantern::FullControllerPresent() const {
@@ -96,28 +88,15 @@ bool YselWithoutLantern::FullControllerPresent() const {
     return false;
 }
 
-void YselWithoutLantern::Queue(const char* animation, bool loop, float delay) const {
-    if (auto* spine = FindOwnOrChildComponent<SpineAnimation>(*gameObject)) {
-        spine->AddAnimation(animation, loop, delay);
-    }
-}
-
 void YselWithoutLantern::Animate(Motion& motion) {
-    if (motion.jumpStarted) {
-        Queue("Jump", false, 0.1f);
-        airborne = true;
-    }
-    if (!grounded) {
-        return;
-    }
-    if (airborne) {
-        airborne = false;
-        Queue("Fall", false, 0.1f);
-        Queue("Idle", true, kSoon);
-        walkAnimation = false;
-        motion.vy = 0.0f;
-    } else if (motion.walking != walkAnimation) {
-        walkAnimation = motion.walking;
-        Queue(motion.walking ? "Walk" : "Idle", true, kSoon);
-    }
+    static constexpr LocomotionAnimations kNames{.jump = "Jump",
+                                                 .jumpDelay = 0.1f,
+                                                 .land = "Fall",
+                                                 .walk = "Walk",
+                                                 .idle = "Idle",
+                                                 .walkOnAfterLanding = false};
+    Locomotion state{airborne, walkAnimation};
+    AnimateLocomotion(kNames, FindOwnOrChildComponent<SpineAnimation>(*gameObject), grounded, motion, state);
+    airborne = state.airborne;
+    walkAnimation = state.walkAnimation;
 }

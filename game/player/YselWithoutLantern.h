@@ -28,7 +28,6 @@ public:
 private:
     bool FullControllerPresent() const;
     void Animate(Motion& motion);
-    void Queue(const char* animation, bool loop, float delay) const;
 
     Log log{"YselWithoutLantern"};
 

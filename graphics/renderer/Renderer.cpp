@@ -6,6 +6,7 @@
 #include "graphics/render/Mesh.h"
 #include "graphics/render/RenderInterface.h"
 #include "graphics/render/Texture.h"
+#include "graphics/renderer/InstanceBatch.h"
 #include "graphics/shaders/Shader.h"
 #include "graphics/shaders/ShaderIndex.h"
 #include "graphics/window/GLFWWrapper.h"
@@ -120,6 +121,7 @@ void Renderer::initFrameBufferRendering() {
         passQuad = std::make_unique<Mesh>();
         lightMapBlur = std::make_unique<GlowPassProgram>(GlowPassProgram::Kind::LightMapAndHorizontalBlur);
         blurBlend = std::make_unique<GlowPassProgram>(GlowPassProgram::Kind::VerticalBlurAndBlend);
+        batch = std::make_unique<InstanceBatch>();
     }
 }
 
@@ -172,14 +174,7 @@ void Renderer::Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix
     GLFWWrapper::glErrorCheck("Bind texture Error Check (in render)");
 
     stateCache.UseProgram(shader.GetShaderProgramID());
-    Matrix4x4 m;
-    if (type == TRANSFORM_WORLD) {
-        m.noalias() = worldTransform * transform;
-    } else if (type == TRANSFORM_SCREEN) {
-        m.noalias() = screenSpaceView * transform;
-    } else {
-        m = transform;
-    }
+    const Matrix4x4 m = DeviceMatrix(type, transform);
     GLFWWrapper::glErrorCheck("Pre-Transform Error Check (in render)");
     shader.SetTransform(m);
     GLFWWrapper::glErrorCheck("Transform Error Check (in render)");
@@ -199,6 +194,18 @@ void Renderer::Render(Mesh& mesh, Shader& shader, Texture* texture, const Matrix
     glDrawElements(GL_TRIANGLES, mesh.GetIndiceCount(), GL_UNSIGNED_INT, nullptr);
     GLFWWrapper::glErrorCheck("Error drawing elements (in render)");
     stateCache.AfterDraw();
+}
+
+Matrix4x4 Renderer::DeviceMatrix(eTransformType type, const Matrix4x4& transform) const {
+    Matrix4x4 m;
+    if (type == TRANSFORM_WORLD) {
+        m.noalias() = worldTransform * transform;
+    } else if (type == TRANSFORM_SCREEN) {
+        m.noalias() = screenSpaceView * transform;
+    } else {
+        m = transform;
+    }
+    return m;
 }
 
 // Leaves texture unit 0 active, holding the texture, or the plain white one when none is given.
@@ -253,18 +260,83 @@ void Renderer::RenderDrawList() {
     EnableAlphaBlending();
     drawList.sort();
     stateCache.Begin();
+    if (batch != nullptr) {
+        batch->ForgetMesh();
+    }
+    drawListDraws = 0;
     const std::vector<RenderInterface*>& list = drawList.getList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + 1 < list.size()) {
-            PrefetchDrawable(list[i + 1]);
+    std::size_t i = 0;
+    while (i < list.size()) {
+        const std::size_t end = BatchEnd(list, i);
+        if (end - i > 1) {
+            RenderBatch(list, i, end);
+        } else {
+            if (i + 1 < list.size()) {
+                PrefetchDrawable(list[i + 1]);
+            }
+            Render(*list[i]);
         }
-        Render(*list[i]);
         GLFWWrapper::glErrorCheck("Error while rendering object from draw list");
+        ++drawListDraws;
+        i = end;
     }
     stateCache.End();
     glDisable(GL_BLEND);
     RenderLight(nullptr);
     drawList.clear();
+}
+
+// One past the last entry from begin on that can share begin's draw call.
+std::size_t Renderer::BatchEnd(const std::vector<RenderInterface*>& list, std::size_t begin) {
+    RenderInterface& first = *list[begin];
+    const Shader& shader = first.GetShader();
+    const Mesh& mesh = first.GetMesh();
+    if (!batching || batch == nullptr || mesh.GetVAO_ID() == 0 || !batch->Supports(shader)) {
+        return begin + 1;
+    }
+    const Texture* texture = first.GetTexture();
+    const unsigned textureName = texture != nullptr ? texture->GetTexture() : 0;
+    std::size_t end = begin + 1;
+    for (; end < list.size(); ++end) {
+        RenderInterface& next = *list[end];
+        const Shader& nextShader = next.GetShader();
+        const Mesh& nextMesh = next.GetMesh();
+        const Texture* nextTexture = next.GetTexture();
+        const bool same = nextShader.GetShaderProgramID() == shader.GetShaderProgramID() &&
+                          nextShader.GetRenderType() == shader.GetRenderType() &&
+                          nextMesh.GetVAO_ID() == mesh.GetVAO_ID() &&
+                          nextMesh.GetVBO_ID_vertices() == mesh.GetVBO_ID_vertices() &&
+                          nextMesh.GetVBO_ID_indicies() == mesh.GetVBO_ID_indicies() &&
+                          nextMesh.GetIndiceCount() == mesh.GetIndiceCount() &&
+                          (nextTexture != nullptr ? nextTexture->GetTexture() : 0) == textureName;
+        if (!same) {
+            break;
+        }
+    }
+    return end;
+}
+
+// Each entry's values are read in the order a single Render reads them, so a drawable whose matrix getter
+// also settles its transform type behaves as it does when drawn alone.
+void Renderer::RenderBatch(const std::vector<RenderInterface*>& list, std::size_t begin, std::size_t end) {
+    batch->Clear();
+    for (std::size_t k = begin; k < end; ++k) {
+        RenderInterface& object = *list[k];
+        const Color color = object.GetColor();
+        const eTransformType type = object.GetTransformType();
+        const Matrix4x4& textureTransform = object.GetTextureTransform();
+        const Matrix4x4& transform = object.GetTransform();
+        if (type == TRANSFORM_DEVICE) {
+            batch->Add(DeviceMatrix(type, transform), MirroredForDevice(textureTransform), color);
+        } else {
+            batch->Add(DeviceMatrix(type, transform), textureTransform, color);
+        }
+    }
+    RenderInterface& first = *list[begin];
+    BindTextures(first.GetTexture());
+    batch->Draw(first.GetMesh(), first.GetShader(), stateCache);
+    GLFWWrapper::glErrorCheck("Error drawing a batch of the draw list (in render)");
+    stateCache.AfterDraw();
 }
 
 // Each pass overwrites every pixel of its destination (blending is off), so no buffer needs clearing

@@ -20,6 +20,7 @@
 
 class Engine;
 class Framebuffer;
+class InstanceBatch;
 class Mesh;
 class RenderInterface;
 class Shader;
@@ -85,6 +86,14 @@ public:
     void setGlClearColor(const Color& color) { clearColor = color; }
     Color getGlClearColor() const { return clearColor; }
 
+    // Adjacent draw-list entries that share mesh, program, texture and polygon mode are drawn with one
+    // instanced call (on by default; the picture is the same either way). A batch is drawn and
+    // error-checked as one entry.
+    void SetBatching(bool on) { batching = on; }
+    bool IsBatching() const { return batching; }
+    // Draw calls the last RenderDrawList issued for its entries (a batch counts once).
+    std::size_t LastDrawListDraws() const { return drawListDraws; }
+
     // The queued drawables of this frame, in submission order until RenderDrawList sorts them.
     DrawOrder& GetDrawOrder() { return drawList; }
 
@@ -99,6 +108,9 @@ private:
     void BindFrameBuffer(Framebuffer* buffer);
     void SetLightUniforms(Shader& shader, const Lightinfo& light);
 
+    Matrix4x4 DeviceMatrix(eTransformType type, const Matrix4x4& transform) const;
+    std::size_t BatchEnd(const std::vector<RenderInterface*>& list, std::size_t begin);
+    void RenderBatch(const std::vector<RenderInterface*>& list, std::size_t begin, std::size_t end);
     void CreatePlainTexture();
     void BindTextures(Texture* texture);
     void UploadTextureTransform(Shader& shader, const Matrix4x4& uvTransform);
@@ -135,4 +147,7 @@ private:
     std::vector<Lightinfo> lights;
     bool contextSwitched = false;
     GLStateCache stateCache; // trusted while the draw list is drawn
+    std::unique_ptr<InstanceBatch> batch;
+    bool batching = true;
+    std::size_t drawListDraws = 0;
 };

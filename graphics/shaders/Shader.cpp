@@ -32,6 +32,8 @@ void Shader::createShaderProgram(int vertexIndex, int fragmentIndex) {
     glAttachShader(program, _manager->getVertexShader(vertexIndex).shaderValue);
     glAttachShader(program, _manager->getFragmentShader(fragmentIndex).shaderValue);
     glLinkProgram(program);
+    vertexStage = vertexIndex;
+    fragmentStage = fragmentIndex;
     glUseProgram(program);
     EnableAttributes();
 

@@ -41,6 +41,9 @@ public:
     static void setManager(ShaderManager* manager) { _manager = manager; }
 
     unsigned GetShaderProgramID() const { return program; }
+    // The stages the program was linked from; -1 before createShaderProgram built one.
+    int GetVertexStage() const { return vertexStage; }
+    int GetFragmentStage() const { return fragmentStage; }
     // Location of "Switch" (-1 when absent); the renderer sets it directly (1 selects the horizontal blur).
     int GetSwitchLocation() const { return switchLocation; }
 
@@ -58,6 +61,8 @@ private:
     int heightLocation = -1;
     int renderType;
     int switchLocation = -1;
+    int vertexStage = -1;
+    int fragmentStage = -1;
 
     static ShaderManager* _manager; // the manager programs are built from; null when none exists
 };

@@ -3,6 +3,9 @@
 // that read one object each (worst, median, 99th percentile; the worst is sensitive to the scheduler), the
 // final one (reads nothing, marks the scene ready and frees the parsed document), and the switch itself
 // (old scene destroyed and freed, buffered objects made top-level, their components registered).
+// offthread:1 parses the document on a thread of its own, as the game does: the first LoadMore then only
+// starts the parse, the calls while it runs return at once (parse_polls counts them; they are not among
+// the later calls), and the first call after it builds the reader and reads object 1.
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Engine.h"
@@ -67,6 +70,8 @@ void BM_SceneSwitch2000(benchmark::State& state) {
     double p99LaterTotal = 0;
     double finalTotal = 0;
     std::vector<double> laterTimes;
+    double polls = 0;
+    SceneManager::SetParseOffThread(state.range(0) != 0);
     for (auto _ : state) {
         SceneManager::LoadSceneByName("Big");
         manager.ClearLoadImmediately();
@@ -78,6 +83,11 @@ void BM_SceneSwitch2000(benchmark::State& state) {
 
         laterTimes.clear();
         while (!manager.IsSceneReady()) {
+            if (manager.IsParsing()) {
+                manager.LoadMore();
+                polls += 1;
+                continue;
+            }
             start = Clock::now();
             manager.LoadMore();
             laterTimes.push_back(MicrosecondsSince(start));
@@ -106,8 +116,15 @@ void BM_SceneSwitch2000(benchmark::State& state) {
     state.counters["p99_later_LoadMore_us"] = p99LaterTotal / iterations;
     state.counters["final_LoadMore_us"] = finalTotal / iterations;
     state.counters["switch_us"] = switchTotal / iterations;
+    state.counters["parse_polls"] = polls / iterations;
+    SceneManager::SetParseOffThread(false);
 }
-BENCHMARK(BM_SceneSwitch2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SceneSwitch2000)
+    ->ArgName("offthread")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 

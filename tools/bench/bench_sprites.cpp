@@ -12,6 +12,9 @@
 //   glfw_ms    time inside GLFW calls (event polling, buffer swap, context and input queries)
 //   thread_cpu_ms  CPU time of the main thread for the whole frame
 //   gl_calls   number of OpenGL calls
+// The sprites use 20 textures (depths shuffled, so few neighbours in the sorted list share one) or a single
+// texture, and are drawn with the renderer's batching off (one draw call per sprite) and on (one instanced
+// call per run of neighbours sharing mesh, program and texture), side by side.
 // A second benchmark times the engine's sprite work alone (submission and sort, no driver calls).
 //
 // The engine runs in a 1280 x 720 window. Run it with a display:
@@ -37,6 +40,7 @@
 #include <cstdio>
 #include <ctime>
 #include <dlfcn.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,6 +175,19 @@ VELMORA_WRAP_GLEW(__glewUniform3f, void, (GLint location, GLfloat a, GLfloat b, 
                   (location, a, b, c))
 VELMORA_WRAP_GLEW(__glewUniform4f, void, (GLint location, GLfloat a, GLfloat b, GLfloat c, GLfloat d),
                   (location, a, b, c, d))
+VELMORA_WRAP_GLEW(__glewDrawElementsInstanced, void,
+                  (GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances),
+                  (mode, count, type, indices, instances))
+VELMORA_WRAP_GLEW(__glewVertexAttribPointer, void,
+                  (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                   const void* pointer),
+                  (index, size, type, normalized, stride, pointer))
+VELMORA_WRAP_GLEW(__glewVertexAttribDivisor, void, (GLuint index, GLuint divisor), (index, divisor))
+VELMORA_WRAP_GLEW(__glewBufferData, void, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),
+                  (target, size, data, usage))
+VELMORA_WRAP_GLEW(__glewBufferSubData, void,
+                  (GLenum target, GLintptr offset, GLsizeiptr size, const void* data),
+                  (target, offset, size, data))
 VELMORA_WRAP_GLEW(__glewUniformMatrix4fv, void,
                   (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),
                   (location, count, transpose, value))
@@ -194,7 +211,35 @@ void InstallGlewTimers() {
     detail::Install___glewUniform3f();
     detail::Install___glewUniform4f();
     detail::Install___glewUniformMatrix4fv();
+    detail::Install___glewDrawElementsInstanced();
+    detail::Install___glewVertexAttribPointer();
+    detail::Install___glewVertexAttribDivisor();
+    detail::Install___glewBufferData();
+    detail::Install___glewBufferSubData();
 }
+
+constexpr int kTextureCount = 20;
+
+// Small textures of distinct colours, owned by the benchmark (the Texture wrappers do not own them).
+struct BenchTextures {
+    BenchTextures() {
+        glGenTextures(kTextureCount, names);
+        for (int i = 0; i < kTextureCount; ++i) {
+            const unsigned char texel[4] = {static_cast<unsigned char>(40 + i * 10),
+                                            static_cast<unsigned char>(250 - i * 10), 128, 255};
+            glBindTexture(GL_TEXTURE_2D, names[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+            wrappers.emplace_back(std::make_unique<Texture>(names[i], 1, 1));
+        }
+    }
+    ~BenchTextures() { glDeleteTextures(kTextureCount, names); }
+    BenchTextures(const BenchTextures&) = delete;
+    BenchTextures& operator=(const BenchTextures&) = delete;
+
+    GLuint names[kTextureCount] = {};
+    std::vector<std::unique_ptr<Texture>> wrappers;
+};
+BenchTextures* benchTextures = nullptr;
 
 // The cost of one steady-clock read, to take the timers' own cost out of the figures.
 double ClockReadSeconds() {
@@ -213,8 +258,9 @@ double ThreadCpuSeconds() {
 }
 
 // `count` sprites scattered over the view (device units: there is no camera), depths within the visible
-// band, each on an object of its own.
-std::vector<Transform*> BuildScene(int count) {
+// band, each on an object of its own. textures 0: the demo's art in turn; otherwise that many of the
+// benchmark's own textures in turn.
+std::vector<Transform*> BuildScene(int count, int textures = 0) {
     std::mt19937 random(20261221u);
     std::uniform_real_distribution<float> across(-1.0f, 1.0f);
     std::uniform_real_distribution<float> depth(-0.4f, 1.4f);
@@ -227,7 +273,11 @@ std::vector<Transform*> BuildScene(int count) {
         const float s = size(random);
         transform->SetScale({s, s * 1.5f, 1.0f});
         auto* sprite = new Sprite();
-        sprite->SetTexture(AssetLoader::Load<Texture>(kArt[i % std::size(kArt)], "Art"));
+        if (textures == 0) {
+            sprite->SetTexture(AssetLoader::Load<Texture>(kArt[i % std::size(kArt)], "Art"));
+        } else {
+            sprite->SetTexture(benchTextures->wrappers[static_cast<std::size_t>(i % textures)].get());
+        }
         sprite->SetColor(Color(1.0f, 0.8f, 0.9f, 0.9f));
         object->AddComponent(sprite, false);
         transforms.push_back(transform);
@@ -262,8 +312,11 @@ void MoveAll(const std::vector<Transform*>& transforms, int frame) {
 
 void BM_Frame(benchmark::State& state, Engine* engine) {
     const int count = static_cast<int>(state.range(0));
-    const bool moving = state.range(1) != 0;
-    const std::vector<Transform*> transforms = BuildScene(count);
+    const int textures = static_cast<int>(state.range(1));
+    const bool batching = state.range(2) != 0;
+    const bool moving = state.range(3) != 0;
+    const std::vector<Transform*> transforms = BuildScene(count, textures);
+    engine->GetRenderer().SetBatching(batching);
     RunFrame(*engine, 1.0f / 60.0f); // textures and caches warm
     const double clockRead = ClockReadSeconds();
     double frameSeconds = 0.0;
@@ -299,6 +352,8 @@ void BM_Frame(benchmark::State& state, Engine* engine) {
     state.counters["frame_ms"] = frameSeconds * 1e3 / frames;
     state.counters["thread_cpu_ms"] = cpuSeconds * 1e3 / frames;
     state.counters["gl_calls"] = static_cast<double>(t.calls[detail::kGl]) / frames;
+    state.counters["list_draws"] = static_cast<double>(engine->GetRenderer().LastDrawListDraws());
+    engine->GetRenderer().SetBatching(true);
     ClearScene(*engine);
 }
 
@@ -338,11 +393,17 @@ int main(int argc, char** argv) {
     AssetLoader::Instance().SetBasePath(std::string(VELMORA_SOURCE_DIR) + "/demo");
     InstallGlewTimers();
 
+    auto textures = std::make_unique<BenchTextures>();
+    benchTextures = textures.get();
     benchmark::RegisterBenchmark("Frame", BM_Frame, &engine)
-        ->ArgNames({"sprites", "moving"})
-        ->Args({0, 0})
-        ->Args({2000, 0})
-        ->Args({2000, 1})
+        ->ArgNames({"sprites", "textures", "batching", "moving"})
+        ->Args({0, 20, 1, 0})
+        ->Args({2000, 20, 0, 1})
+        ->Args({2000, 20, 1, 1})
+        ->Args({2000, 1, 0, 1})
+        ->Args({2000, 1, 1, 1})
+        ->Args({2000, 0, 0, 1})
+        ->Args({2000, 0, 1, 1})
         ->Iterations(kFrames)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -356,6 +417,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // Textures are OpenGL objects: free them while the context still exists.
     AssetLoader::Instance().ClearCache();
+    benchTextures = nullptr;
+    textures.reset();
     engine.Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/particles/Emitter.h"
 #include "engine/particles/ParticleComp.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsEngine.h"
 #include "engine/registry/ComponentRegister.h"
 #include "engine/registry/ScrubberSystem.h"
 #include "engine/scene/Scene.h"
@@ -71,6 +72,51 @@ protected:
     std::unique_ptr<EmitterEngine> engine;
     std::vector<ParticleTrigger> triggers;
 };
+
+// The particles' bodies are not the physics engine's: the pool moves its live particles in one pass, by
+// the same step, and a particle back in the pool stands still.
+TEST_F(EmitterEngineTest, LiveParticlesMoveInThePoolsOwnPassAndPooledOnesStandStill) {
+    Vector4 color(1.0f, 1.0f, 1.0f, 1.0f);
+    struct Launch {
+        Vector3 from;
+        Vector3 velocity;
+        float spin;
+        float lifetime;
+    };
+    const Launch launches[] = {
+        {{1.0f, 2.0f, 0.5f}, {3.0f, -2.0f, 0.0f}, 30.0f, 10.0f},
+        {{-4.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.25f}, -10.0f, 10.0f},
+        {{7.0f, 7.0f, 0.0f}, {5.0f, 5.0f, 0.0f}, 1.0f, 0.1f}, // back in the pool after one update
+    };
+    std::vector<GameObject*> spawned;
+    for (const Launch& l : launches) {
+        GameObject* particle = engine->SpawnParticle();
+        particle->components.GetComponent<Transform>()->SetPosition(l.from);
+        particle->components.GetComponent<Transform>()->SetRotation(Vector3{0.0f, 0.0f, 2.0f});
+        auto* body = particle->components.GetComponent<Physics>();
+        body->SetVelocity(l.velocity);
+        body->SetRotationalVelocity(l.spin);
+        particle->components.GetComponent<ParticleComp>()->Setup(l.lifetime, 1, color);
+        EXPECT_TRUE(body->IntegratedElsewhere());
+        PhysicsEngine physics;
+        physics.Add(body);
+        EXPECT_TRUE(physics.Bodies().empty()) << "the physics engine does not take a particle's body";
+        spawned.push_back(particle);
+    }
+    engine->OnUpdate(0.25f); // the third one's time is up
+    ASSERT_EQ(engine->LiveParticles().size(), 2u);
+    engine->IntegrateParticles(0.5f);
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "particle " << i);
+        const Launch& l = launches[i];
+        const float moved = i < 2 ? 0.5f : 0.0f;
+        auto* transform = spawned[i]->components.GetComponent<Transform>();
+        EXPECT_FLOAT_EQ(transform->LocalPosition().x, l.from.x + l.velocity.x * moved);
+        EXPECT_FLOAT_EQ(transform->LocalPosition().y, l.from.y + l.velocity.y * moved);
+        EXPECT_FLOAT_EQ(transform->LocalPosition().z, l.from.z + l.velocity.z * moved);
+        EXPECT_FLOAT_EQ(transform->LocalRotation().z, 2.0f + l.spin * moved);
+    }
+}
 
 TEST_F(EmitterEngineTest, ThePoolHoldsExactly1000HiddenParticlesMadeOnce) {
     EXPECT_EQ(engine->FreeCount(), EmitterEngine::kPoolSize);

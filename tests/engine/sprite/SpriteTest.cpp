@@ -187,6 +187,29 @@ TEST_F(SpriteTest, SaveWritesTheTexturesFileNameAndTint) {
     }
 }
 
+// A saved scene must read back the same images: a name with folders inside "Art" (or a dot in a folder's
+// name, which keeps the reader from adding ".png") is written as it was read, not cut to its last part.
+TEST_F(SpriteTest, SaveWritesTheNameTheTextureWasLoadedBy) {
+    const testsupport::ScratchFolder scratch("project");
+    AssetLoader::Instance().SetBasePath(scratch.Path().string());
+    for (const char* name : {"fern", "plants/fern.png", "old.art/fern"}) {
+        SCOPED_TRACE(name);
+        Sprite sprite;
+        sprite.Load(*Record(std::string(R"({"Texture FileName": ")") + name + R"("})"));
+        const std::filesystem::path file = scratch.Path() / "sprite.json";
+        {
+            Serializer writer(file.string());
+            sprite.Save(writer);
+            writer.Finalize();
+        }
+        Deserializer reader(file.string());
+        Sprite reread;
+        reread.Load(reader);
+        ASSERT_NE(reread.GetTexture(), nullptr);
+        EXPECT_EQ(reread.GetTexture()->GetPath(), sprite.GetTexture()->GetPath());
+    }
+}
+
 TEST_F(SpriteTest, LoadTakesTheTextureFromTheArtFolderThroughTheCache) {
     const testsupport::ScratchFolder scratch("project");
     const std::filesystem::path base = scratch.Path();

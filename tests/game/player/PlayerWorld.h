@@ -82,6 +82,13 @@ protected:
     // One frame: the keys held, the contacts (the floor under the player unless told otherwise, and those
     // queued in pendingContacts), the scripts, then the body's step.
     void Step(std::initializer_list<int> keys, bool onFloor = true, float dt = kStep) {
+        RunScripts(keys, onFloor, dt);
+        if (body != nullptr) {
+            body->Update(dt);
+        }
+    }
+    // A frame up to and including the scripts, without the body's step.
+    void RunScripts(std::initializer_list<int> keys, bool onFloor = true, float dt = kStep) {
         EventSystem::Instance().NewFrame();
         input.keysDown.clear();
         for (int key : keys) {
@@ -96,9 +103,6 @@ protected:
         }
         pendingContacts.clear();
         controller->Update(dt);
-        if (body != nullptr) {
-            body->Update(dt);
-        }
     }
     void Repeat(int frames, std::initializer_list<int> keys, bool onFloor = true) {
         for (int i = 0; i < frames; ++i) {

@@ -1,6 +1,8 @@
 #include "game/player/SimpleMovementScript.h"
 
 #include "engine/lighting/LightingComp.h"
+#include "engine/menus/JournalMenu.h"
+#include "engine/menus/SamplesMenu.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/Deserializer.h"
 #include "engine/serialization/Serializer.h"
@@ -392,6 +394,64 @@ TEST_F(SimpleMovementScriptTest, F6KillsThePlayerAndRemembersTheSceneToRestart) 
     EXPECT_TRUE(GameplayData::YselDeath());
     Step({});
     EXPECT_TRUE(script->HasDeathStarted());
+}
+
+// The order of a frame's steps, seen from outside: cheats come before the death step (F6 kills in the
+// frame it is read), the death step ends the update before contacts and walking, and a crush ends it
+// before gravity and walking.
+TEST_F(SimpleMovementScriptTest, StepOrder) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> keys;
+        bool squeezed;     // two squeezing plants touch her this frame
+        bool deadBefore;   // the death flag was set before the frame
+        bool deathStarted; // after the frame
+        float vx;          // after the frame
+        bool pushedOut;    // the wall contact moved her
+    };
+    const Case cases[] = {
+        {"walking", {kRight}, false, false, false, 3.0f, true},
+        {"F6 while walking: the death starts at once", {kRight, kF6}, false, false, true, 0.0f, false},
+        {"dead: no contacts, no walking", {kRight}, false, true, true, 0.0f, false},
+        {"crushed: dead at once, no walking", {kRight}, true, false, false, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script_testing::FreeWorld();
+        GameplayData::Reset();
+        BuildWorld(true);
+        script = Load<SimpleMovementScript>(Settings(false));
+        controller->AddScript(script);
+        Step({});
+        // Squeezed from above and below, so that only the wall after them could move her sideways.
+        if (c.squeezed) {
+            pendingContacts.emplace_back(MakeBox("Curtain A", PuzzlePlant, 2), CollisionSide::Top);
+            pendingContacts.emplace_back(MakeBox("Curtain B", PuzzlePlant, 2), CollisionSide::Bottom);
+        }
+        pendingContacts.emplace_back(MakeBox("Wall", StaticEnvironment, -1), CollisionSide::Right);
+        GameplayData::YselDeath(c.deadBefore);
+        const float x = X();
+        RunScripts(c.keys);
+        EXPECT_EQ(script->HasDeathStarted(), c.deathStarted);
+        EXPECT_FLOAT_EQ(Velocity().x, c.vx);
+        EXPECT_EQ(X() != x, c.pushedOut);
+        if (c.squeezed) {
+            EXPECT_TRUE(GameplayData::YselDeath()) << "the crush sets the death for the next frame";
+        }
+    }
+}
+
+TEST_F(SimpleMovementScriptTest, CheatKeys) {
+    Step({});
+    Step({GLFW_KEY_F7});
+    for (int sample = 0; sample < SamplesMenu::kSampleCount; ++sample) {
+        EXPECT_TRUE(SamplesMenu::IsCollected(sample)) << "sample " << sample;
+    }
+    EXPECT_EQ(JournalMenu::JournalMax(), JournalMenu::kLastPage);
+    Step({GLFW_KEY_F5});
+    ASSERT_EQ(Scene::BufferedObjects().size(), 1u) << "through the loading scene";
+    EXPECT_EQ(GameplayData::LoadingScene(), "Cliff");
+    EXPECT_FALSE(GameplayData::YselDeath()) << "F5 is no death";
 }
 
 TEST_F(SimpleMovementScriptTest, SavesAndLoadsEveryKey) {

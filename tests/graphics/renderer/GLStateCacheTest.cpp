@@ -50,8 +50,10 @@ protected:
     }
 
     // Two quads on the same texture; the second one's getter may bind `other` behind the cache's back.
+    // Drawn entry by entry: a batch reads every getter before it binds anything.
     void DrawTwo(bool sneak) {
         GLStateCache::SetValidating(true);
+        renderer->SetBatching(false);
         Drawable first(*quad, *textured, white.get(), 0.0f, 0);
         Drawable second(*quad, *textured, white.get(), 1.0f, sneak ? other : 0);
         renderer->Draw(&first);
