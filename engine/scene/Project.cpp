@@ -42,6 +42,11 @@ std::string DirectoryOf(const std::string& gameConfPath) {
 // A scene name never starts or ends with a blank; one typed around it is dropped, and said, so that
 // " Meadow " finds "Scenes/Meadow.scene".
 std::string TrimmedSceneName(const std::string& gameConf, int lineNumber, std::string line) {
+    // A list written with carriage returns and cut before its last line feed ends in a lone return: it is
+    // that line's ending, not part of the name (a saved list would otherwise read back differently).
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
     const std::size_t first = line.find_first_not_of(" \t");
     const std::size_t last = line.find_last_not_of(" \t");
     if (line.empty() || (first == 0 && last == line.size() - 1)) {

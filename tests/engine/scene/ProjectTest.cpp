@@ -24,6 +24,8 @@ TEST(ProjectTest, ReadsTheSceneListByTheLineRules) {
         {"final line break", "Meadow\nGrove\nHollow\n", {"Meadow", "Grove", "Hollow"}},
         {"no final line break", "Meadow\nGrove\nHollow", {"Meadow", "Grove", "Hollow"}},
         {"written with carriage returns", "Meadow\r\nGrove\r\nHollow\r\n", {"Meadow", "Grove", "Hollow"}},
+        {"carriage returns, cut before the last line feed", "Meadow\r\nGrove\r", {"Meadow", "Grove"}},
+        {"a blank before the last carriage return", "Meadow \r", {"Meadow"}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {
