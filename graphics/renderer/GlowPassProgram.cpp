@@ -2,12 +2,11 @@
 
 #include "graphics/math/Matrix4x4.h"
 #include "graphics/render/Mesh.h"
+#include "graphics/renderer/PrivateProgram.h"
 #include "graphics/shaders/ShaderSources.h"
 #include "graphics/window/GLFWWrapper.h"
 
 #include <GL/glew.h>
-#include <iostream>
-#include <string>
 
 namespace {
 
@@ -65,47 +64,16 @@ const char* const kVerticalBlurAndBlend = VELMORA_GLOW_COMMON
     "}\n";
 // clang-format on
 
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::cerr << "Glow pass shader failed to compile: " << log << std::endl;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 } // namespace
 
 GlowPassProgram::GlowPassProgram(Kind kind) {
     if (!GLFWWrapper::HasCurrentContext()) {
         return;
     }
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexTextureSource);
-    const GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER,
-                kind == Kind::LightMapAndHorizontalBlur ? kLightMapAndHorizontalBlur : kVerticalBlurAndBlend);
-    if (vertex != 0 && fragment != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            std::cerr << "Glow pass program failed to link" << std::endl;
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    program = LinkPrivateProgram(vertexTextureSource,
+                                 kind == Kind::LightMapAndHorizontalBlur ? kLightMapAndHorizontalBlur
+                                                                         : kVerticalBlurAndBlend,
+                                 "Glow pass");
     if (program == 0) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "graphics/render/Mesh.h"
 #include "graphics/renderer/GLStateCache.h"
+#include "graphics/renderer/PrivateProgram.h"
 #include "graphics/shaders/Shader.h"
 #include "graphics/shaders/ShaderIndex.h"
 #include "graphics/window/GLFWWrapper.h"
@@ -9,7 +10,6 @@
 #include <GL/glew.h>
 #include <cstddef>
 #include <cstring>
-#include <iostream>
 
 namespace {
 
@@ -63,44 +63,6 @@ const char* const kColorFragment =
     "}\n";
 // clang-format on
 
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::cerr << "Instanced draw shader failed to compile: " << log << std::endl;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            std::cerr << "Instanced draw program failed to link" << std::endl;
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return program;
-}
-
 void InstanceAttribute(GLuint location, GLint floats, std::size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(float) * 36),
@@ -114,8 +76,8 @@ InstanceBatch::InstanceBatch() {
     if (!GLFWWrapper::HasCurrentContext()) {
         return;
     }
-    textureProgram = Link(kTextureVertex, kTextureFragment);
-    colorProgram = Link(kColorVertex, kColorFragment);
+    textureProgram = LinkPrivateProgram(kTextureVertex, kTextureFragment, "Instanced draw");
+    colorProgram = LinkPrivateProgram(kColorVertex, kColorFragment, "Instanced draw");
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &instanceBuffer);
     glBindVertexArray(vertexArray);
